@@ -1,0 +1,42 @@
+# A thin front to CMake: the build itself is described in CMakeLists.txt and
+# CMakePresets.json. Each kind of build has a folder of its own.
+JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 60
+
+.PHONY: all run test sanitize coverage fuzz lint bench install clean
+
+all: build/CMakeCache.txt
+	cmake --build build -j $(JOBS)
+
+build/CMakeCache.txt:
+	cmake --preset default
+
+run: all
+	./build/encircle
+
+test: all
+	ctest --preset default -j $(JOBS)
+
+sanitize:
+	cmake --preset sanitize
+	cmake --build build-sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+coverage:
+	sh scripts/coverage.sh
+
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) sh scripts/fuzz.sh
+
+lint: all
+	sh scripts/lint.sh
+
+bench:
+	sh bench/run.sh
+
+install: all
+	cmake --install build --prefix "$(PREFIX)"
+
+clean:
+	rm -rf build build-sanitize build-coverage build-fuzz

@@ -1,0 +1,13 @@
+// The whole program over a console, so that it can be run on any input and
+// output, not only the process's own.
+#ifndef ENCIRCLE_ENCIRCLE_H
+#define ENCIRCLE_ENCIRCLE_H
+
+#include "console.h"
+
+// Clears the screen, takes the stations, writes the result line and closes
+// the console's output. Returns the exit status: 0 after the result line, 1
+// over the limit or when input or output failed.
+int runEncircle(Console &console);
+
+#endif

@@ -1,0 +1,103 @@
+#include "station_entry.h"
+
+#include <cstring>
+
+const char kNorthPrompt[] = "North coordinate (ENT to quit)";
+const char kEastPrompt[] = "East coordinate";
+const char kOverLimitMessage[] = "Over the limit of input stations; hit any key";
+
+namespace {
+
+enum class Entry { value, empty, endOfInput };
+
+bool isDigit(char c)
+{
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
+// Reads one line and scans it as the pieces arrive, so that a line of any
+// length costs no more memory than a short one.
+Entry readEntry(Console &console, std::uint16_t &value)
+{
+    LinePiece piece;
+    if (!readLinePiece(console, piece))
+        return Entry::endOfInput;
+    CoordinateScan scan{};
+    bool empty = true;
+    for (;;) {
+        empty = empty && piece.length == 0;
+        scanCoordinate(scan, piece.text, piece.length);
+        if (piece.last)
+            break;
+        readLinePiece(console, piece);
+    }
+    value = coordinateValue(scan);
+    return empty ? Entry::empty : Entry::value;
+}
+
+}  // namespace
+
+void scanCoordinate(CoordinateScan &scan, const char *text, std::size_t length)
+{
+    const char *p = text;
+    const char *end = text + length;
+    while (p < end && scan.phase != CoordinateScan::done) {
+        if (scan.phase == CoordinateScan::blanks) {
+            while (p < end && (*p == ' ' || *p == '\t'))
+                ++p;
+            if (p == end)
+                return;
+            if (*p == '+' || *p == '-') {
+                scan.negative = *p == '-';
+                ++p;
+            }
+            scan.phase = CoordinateScan::number;
+            continue;
+        }
+        const char *digits = p;
+        while (p < end && isDigit(*p))
+            ++p;
+        // 10^16 is a multiple of 65536, so only the last 16 digits of a run
+        // can change the value.
+        if (p - digits >= 16) {
+            scan.value = 0;
+            digits = p - 16;
+        }
+        for (; digits < p; ++digits)
+            scan.value = static_cast<std::uint16_t>(scan.value * 10 + (*digits - '0'));
+        if (p < end)
+            scan.phase = CoordinateScan::done;
+    }
+}
+
+std::uint16_t coordinateValue(const CoordinateScan &scan)
+{
+    return scan.negative ? static_cast<std::uint16_t>(0u - scan.value) : scan.value;
+}
+
+std::uint16_t parseCoordinate(const char *text)
+{
+    CoordinateScan scan{};
+    scanCoordinate(scan, text, std::strlen(text));
+    return coordinateValue(scan);
+}
+
+EntryOutcome enterStations(Console &console, StationTable &table)
+{
+    for (;;) {
+        writeLine(console, kNorthPrompt);
+        Station station;
+        if (readEntry(console, station.north) != Entry::value)
+            return EntryOutcome::listEnded;
+        writeLine(console, kEastPrompt);
+        if (readEntry(console, station.east) == Entry::endOfInput)
+            return EntryOutcome::listEnded;
+        if (table.count == kStationLimit) {
+            writeLine(console, kOverLimitMessage);
+            skipCharacter(console);
+            return EntryOutcome::overLimit;
+        }
+        table.stations[table.count] = station;
+        ++table.count;
+    }
+}

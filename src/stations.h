@@ -1,0 +1,44 @@
+// Shared types and limits of encircle: the stations as entered, the table that
+// holds them, and the circle computed from them.
+#ifndef ENCIRCLE_STATIONS_H
+#define ENCIRCLE_STATIONS_H
+
+#include <cstdint>
+
+// The table holds this many stations; completing one more is refused.
+constexpr int kStationLimit = 50;
+
+// One grid unit is 256/1850 of a nautical mile.
+constexpr double kNauticalMileMultiplier = 256.0;
+constexpr double kNauticalMileDivisor = 1850.0;
+
+// With no stations both centers are this value, the midpoint of 0 and 32000.
+constexpr std::uint16_t kEmptyListCenter = 16000;
+
+// One station as typed at the two prompts.
+struct Station {
+    std::uint16_t north;
+    std::uint16_t east;
+};
+
+// The stations in entry order; only the first count entries are stations.
+struct StationTable {
+    Station stations[kStationLimit];
+    std::int16_t count;
+};
+
+// The center of the rectangle that just holds every station, and the greatest
+// distance from it to a station, in grid units.
+struct EnclosingCircle {
+    std::uint16_t northCenter;
+    std::uint16_t eastCenter;
+    double radius;
+};
+
+// How the entry dialogue ended.
+enum class EntryOutcome {
+    listEnded,  // an empty north entry, or the end of input
+    overLimit,  // a station was completed with the table full
+};
+
+#endif

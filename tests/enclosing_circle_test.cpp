@@ -1,0 +1,120 @@
+// The circle around the stations and the line that reports it.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+
+#include "console.h"
+#include "enclosing_circle.h"
+#include "test_support.h"
+
+namespace {
+
+StationTable tableOf(std::initializer_list<Station> stations)
+{
+    StationTable table{};
+    for (const Station &station : stations)
+        table.stations[table.count++] = station;
+    return table;
+}
+
+std::string reportOf(const EnclosingCircle &circle)
+{
+    static Console console;
+    char *text = nullptr;
+    std::size_t size = 0;
+    std::FILE *out = open_memstream(&text, &size);
+    openConsole(console, -1, out, stderr);
+    writeResultLine(console, circle);
+    std::fclose(out);
+    std::string line(text, size);
+    std::free(text);
+    return line;
+}
+
+struct CircleCase {
+    const char *name;
+    StationTable table;
+    unsigned northCenter;
+    unsigned eastCenter;
+    const char *radius;  // as printed, in nautical miles
+};
+
+void PrintTo(const CircleCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class EnclosingCircleReport : public testing::TestWithParam<CircleCase> {};
+
+TEST_P(EnclosingCircleReport, WritesTheResultLine)
+{
+    const CircleCase &c = GetParam();
+    EXPECT_EQ(reportOf(computeEnclosingCircle(c.table)), resultLine(c.northCenter, c.eastCenter, c.radius));
+}
+
+const CircleCase kCircleCases[] = {
+    {"NoStations", tableOf({}), 16000, 16000, "0.000000"},
+    {"OneStation", tableOf({{100, 200}}), 100, 200, "0.000000"},
+    {"AllOnOnePoint", tableOf({{500, 700}, {500, 700}, {500, 700}}), 500, 700, "0.000000"},
+    {"Origin", tableOf({{0, 0}}), 0, 0, "0.000000"},
+    {"TwoStations", tableOf({{100, 200}, {300, 400}}), 200, 300, "19.569658"},
+    {"CenterRoundsDown", tableOf({{1, 10}, {2, 20}}), 1, 15, "0.705594"},
+    {"OnOneAxis", tableOf({{100, 0}, {300, 0}}), 200, 0, "13.837838"},
+    {"NotTheSmallestCircle", tableOf({{1000, 1000}, {3000, 1000}, {2000, 4000}}), 2000, 2500, "249.465169"},
+    {"AcrossTheUsualGrid", tableOf({{0, 0}, {32000, 32000}}), 16000, 16000, "3131.145271"},
+    {"AllAbove32000", tableOf({{32500, 100}, {32500, 300}}), 32500, 200, "13.837838"},
+    {"Above32767", tableOf({{40000, 100}}), 40000, 100, "0.000000"},
+    {"WholeRange", tableOf({{0, 0}, {65535, 65535}}), 32767, 32767, "6412.585515"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnclosingCircleReport, testing::ValuesIn(kCircleCases),
+                         [](const testing::TestParamInfo<CircleCase> &info) { return info.param.name; });
+
+double distance(const Station &station, const EnclosingCircle &circle)
+{
+    double north = double(station.north) - double(circle.northCenter);
+    double east = double(station.east) - double(circle.eastCenter);
+    return std::sqrt(north * north + east * east);
+}
+
+// Over the whole 16-bit range, the center is the rectangle's midpoint, the
+// circle holds every station and touches the farthest.
+TEST(EnclosingCircle, HoldsEveryStationAnywhereOnTheGrid)
+{
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint16_t>(seed >> 8);
+    };
+    for (int round = 0; round < 2000; ++round) {
+        StationTable table{};
+        table.count = static_cast<std::int16_t>(1 + round % kStationLimit);
+        unsigned northMin = 65535, northMax = 0, eastMin = 65535, eastMax = 0;
+        for (int i = 0; i < table.count; ++i) {
+            // Every third table keeps to the top of the range, where 16-bit sums wrap.
+            std::uint16_t north = round % 3 == 0 ? static_cast<std::uint16_t>(next() | 0x8000) : next();
+            std::uint16_t east = next();
+            table.stations[i] = {north, east};
+            northMin = std::min(northMin, unsigned(north));
+            northMax = std::max(northMax, unsigned(north));
+            eastMin = std::min(eastMin, unsigned(east));
+            eastMax = std::max(eastMax, unsigned(east));
+        }
+        EnclosingCircle circle = computeEnclosingCircle(table);
+        ASSERT_EQ(circle.northCenter, (northMin + northMax) / 2);
+        ASSERT_EQ(circle.eastCenter, (eastMin + eastMax) / 2);
+        double farthest = 0.0;
+        for (int i = 0; i < table.count; ++i) {
+            ASSERT_LE(distance(table.stations[i], circle), circle.radius) << "round " << round;
+            farthest = std::max(farthest, distance(table.stations[i], circle));
+        }
+        ASSERT_EQ(circle.radius, farthest);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// How one entered line becomes a grid value.
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+#include "station_entry.h"
+
+namespace {
+
+struct ParseCase {
+    const char *name;
+    std::string text;
+    std::uint16_t value;
+};
+
+void PrintTo(const ParseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ParseCoordinate : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCoordinate, GivesTheValue)
+{
+    const ParseCase &c = GetParam();
+    EXPECT_EQ(parseCoordinate(c.text.c_str()), c.value);
+}
+
+// A line arrives in pieces wherever the input's blocks happen to end: every
+// split into two pieces must give the value of the whole.
+TEST_P(ParseCoordinate, GivesTheSameValueInAnyTwoPieces)
+{
+    const ParseCase &c = GetParam();
+    for (std::size_t split = 0; split <= c.text.size(); ++split) {
+        CoordinateScan scan{};
+        scanCoordinate(scan, c.text.data(), split);
+        scanCoordinate(scan, c.text.data() + split, c.text.size() - split);
+        EXPECT_EQ(coordinateValue(scan), c.value) << "split at " << split;
+    }
+}
+
+const ParseCase kParseCases[] = {
+    {"Digits", "4711", 4711},
+    {"Zero", "0", 0},
+    {"Largest", "65535", 65535},
+    {"EmptyText", "", 0},
+    {"JunkAfterDigits", "12abc", 12},
+    {"JunkOnly", "abc", 0},
+    {"PlusSign", "+5", 5},
+    {"MinusOneWraps", "-1", 65535},
+    {"MinusZero", "-0", 0},
+    {"MostNegative", "-32768", 32768},
+    {"PastTheTopWraps", "70000", 4464},
+    {"ExactlyTheModulus", "65536", 0},
+    {"SpacesAndTabsBefore", " \t \t42", 42},
+    {"BlanksThenSign", "  -5", 65531},
+    {"BlanksOnly", " \t ", 0},
+    {"SecondNumberIgnored", "1 2", 1},
+    {"HexPrefixStops", "0x10", 0},
+    {"SignThenBlank", "- 5", 0},
+    {"TwoSigns", "--5", 0},
+    {"MixedSigns", "+-5", 0},
+    {"SignAlone", "-", 0},
+    {"TrailingSign", "5-", 5},
+    {"CarriageReturnIsNoBlank", "\r5", 0},
+    {"CarriageReturnAfterDigits", "5\r", 5},
+    {"VerticalTabIsNoBlank", "\v5", 0},
+    {"LeadingZerosPastTenCharacters", "0000000000042", 42},
+    {"FifteenDigits", "999999999999999", 32767},
+    {"SixteenDigits", "9999999999999999", 65535},
+    {"SeventeenDigits", "12345678901234567", 19335},
+    {"TwentyDigits", "12345678901234567890", 2770},
+    {"TwoToTheSixtyFourPlusOne", "18446744073709551617", 1},
+    {"NegativeLongRun", "-18446744073709551617", 65535},
+    {"LongRunOfZerosThenDigits", std::string(5000, '0') + "123", 123},
+    {"LongRunOfBlanksThenDigits", std::string(5000, ' ') + "77", 77},
+    {"LongRunOfNines", std::string(5000, '9'), 65535},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseCoordinate, testing::ValuesIn(kParseCases),
+                         [](const testing::TestParamInfo<ParseCase> &info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,268 @@
+// The program driven as an operator drives it: at a pseudo-terminal, and over
+// pipes by another program. Each entry is typed only once its prompt has
+// been seen, so a prompt held back in a buffer makes the driver time out.
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include "station_entry.h"
+#include "test_support.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kDeadline = std::chrono::seconds(10);
+const std::string kClear = "\033[H\033[2J";
+
+// One run of the program with a driver on the other side of its input and
+// output. Reads what the program writes as it comes, and ends it if it
+// outlives the test.
+class Session {
+  public:
+    enum class Over { terminal, pipes };
+
+    // term is the TERM the program gets (nullptr for none); with redirectFd,
+    // the program's standard output goes there instead of the terminal.
+    Session(Over over, const char *term, int redirectFd = -1)
+    {
+        int childIn = -1, childOut = -1, slave = -1;
+        if (over == Over::terminal) {
+            int master = -1;
+            if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+                throw std::runtime_error("openpty failed");
+            termios modes;
+            tcgetattr(slave, &modes);
+            modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);  // the screen holds what the program writes
+            tcsetattr(slave, TCSANOW, &modes);
+            readFd_ = writeFd_ = master;
+        } else {
+            int toChild[2], fromChild[2];
+            if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
+                throw std::runtime_error("pipe failed");
+            childIn = toChild[0];
+            childOut = fromChild[1];
+            writeFd_ = toChild[1];
+            readFd_ = fromChild[0];
+        }
+        pid_ = fork();
+        if (pid_ < 0)
+            throw std::runtime_error("fork failed");
+        if (pid_ == 0) {
+            if (over == Over::terminal) {
+                close(readFd_);
+                login_tty(slave);
+            } else {
+                dup2(childIn, STDIN_FILENO);
+                dup2(childOut, STDOUT_FILENO);
+            }
+            if (redirectFd >= 0)
+                dup2(redirectFd, STDOUT_FILENO);
+            if (term != nullptr)
+                setenv("TERM", term, 1);
+            else
+                unsetenv("TERM");
+            alarm(20);
+            execl(ENCIRCLE_PROGRAM, ENCIRCLE_PROGRAM, static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        if (over == Over::terminal) {
+            close(slave);
+        } else {
+            close(childIn);
+            close(childOut);
+        }
+    }
+
+    ~Session()
+    {
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(readFd_);
+        if (writeFd_ != readFd_)
+            close(writeFd_);
+    }
+
+    // Reads until text has appeared after what was waited for before.
+    bool waitFor(const std::string &text)
+    {
+        Clock::time_point deadline = Clock::now() + kDeadline;
+        for (;;) {
+            std::size_t at = seen_.find(text, consumed_);
+            if (at != std::string::npos) {
+                consumed_ = at + text.size();
+                return true;
+            }
+            if (!readSome(deadline))
+                return false;
+        }
+    }
+
+    void type(const std::string &entry)
+    {
+        ASSERT_EQ(write(writeFd_, entry.data(), entry.size()), static_cast<ssize_t>(entry.size()));
+    }
+
+    // True while the program keeps running and writes nothing for a while.
+    bool staysWaiting()
+    {
+        pollfd fd = {readFd_, POLLIN, 0};
+        return poll(&fd, 1, 300) == 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
+    }
+
+    // Reads everything up to the program's end and gives its exit status.
+    int finish()
+    {
+        Clock::time_point deadline = Clock::now() + kDeadline;
+        while (readSome(deadline)) {
+        }
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (Clock::now() > deadline)
+                return -1;
+            usleep(10000);
+        }
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    const std::string &seen() const { return seen_; }
+
+  private:
+    // False once the program has gone (EIO on a terminal, end of file on a
+    // pipe) or the deadline has passed.
+    bool readSome(Clock::time_point deadline)
+    {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd fd = {readFd_, POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(left)) <= 0)
+            return false;
+        char block[4096];
+        ssize_t n = read(readFd_, block, sizeof block);
+        if (n <= 0)
+            return false;
+        seen_.append(block, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    int readFd_ = -1;
+    int writeFd_ = -1;
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    std::string seen_;
+    std::size_t consumed_ = 0;
+};
+
+// A terminal ends each line written with CR LF.
+std::string onScreen(const std::string &text)
+{
+    std::string screen;
+    for (char c : text) {
+        if (c == '\n')
+            screen += '\r';
+        screen += c;
+    }
+    return screen;
+}
+
+// Types one station after the other, each value only once its prompt is seen.
+void enter(Session &session, int stations)
+{
+    for (int i = 0; i < stations; ++i) {
+        ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt))) << "station " << i;
+        session.type(std::to_string(100 + i) + "\n");
+        ASSERT_TRUE(session.waitFor(std::string(kEastPrompt))) << "station " << i;
+        session.type(std::to_string(200 + i) + "\n");
+    }
+}
+
+TEST(AtATerminal, ClearsTheScreenThenRunsTheDialogue)
+{
+    Session session(Session::Over::terminal, "xterm");
+    ASSERT_TRUE(session.waitFor(kClear + onScreen(std::string(kNorthPrompt) + "\n")));
+    session.type("100\n");
+    ASSERT_TRUE(session.waitFor(onScreen(std::string(kEastPrompt) + "\n")));
+    session.type("200\n");
+    ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+    session.type("300\n");
+    ASSERT_TRUE(session.waitFor(std::string(kEastPrompt)));
+    session.type("400\n");
+    ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+    session.type("\n");
+    EXPECT_EQ(session.finish(), 0);
+    EXPECT_EQ(session.seen(), kClear + onScreen(promptsFor(2) + resultLine(200, 300, "19.569658")));
+}
+
+TEST(AtATerminal, WaitsAfterTheLimitUntilEnter)
+{
+    Session session(Session::Over::terminal, "xterm");
+    enter(session, 51);
+    ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitMessage) + "\n")));
+    EXPECT_TRUE(session.staysWaiting());
+    session.type("\n");
+    EXPECT_EQ(session.finish(), 1);
+    EXPECT_EQ(session.seen(), kClear + onScreen(promptsFor(50) + kEastPrompt + "\n" + kOverLimitMessage + "\n"));
+}
+
+TEST(AtATerminal, LeavesTheScreenAloneForADumbTerminal)
+{
+    for (const char *term : {"dumb", static_cast<const char *>(nullptr)}) {
+        Session session(Session::Over::terminal, term);
+        ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+        session.type("\n");
+        EXPECT_EQ(session.finish(), 0);
+        EXPECT_EQ(session.seen(), onScreen(promptsFor(0) + resultLine(16000, 16000, "0.000000")))
+            << (term ? term : "no TERM");
+    }
+}
+
+TEST(AtATerminal, WritesNoEscapeSequenceWhenOutputIsRedirected)
+{
+    int output = memfd_create("encircle-output", MFD_CLOEXEC);
+    ASSERT_GE(output, 0);
+    Session session(Session::Over::terminal, "xterm", output);
+    session.type("100\n");
+    session.type("200\n");
+    session.type("\n");
+    EXPECT_EQ(session.finish(), 0);
+    lseek(output, 0, SEEK_SET);
+    EXPECT_EQ(readAll(output), promptsFor(1) + resultLine(100, 200, "0.000000"));
+    close(output);
+}
+
+TEST(OverPipes, ShowsEachPromptBeforeWaiting)
+{
+    Session session(Session::Over::pipes, "xterm");
+    enter(session, 2);
+    ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+    session.type("\n");
+    EXPECT_EQ(session.finish(), 0);
+    EXPECT_EQ(session.seen(), promptsFor(2) + resultLine(100, 200, "0.195697"));
+}
+
+TEST(OverPipes, ShowsTheLimitMessageBeforeWaiting)
+{
+    Session session(Session::Over::pipes, "xterm");
+    enter(session, 51);
+    ASSERT_TRUE(session.waitFor(std::string(kOverLimitMessage) + "\n"));
+    EXPECT_TRUE(session.staysWaiting());
+    session.type("x");
+    EXPECT_EQ(session.finish(), 1);
+}
+
+}  // namespace
