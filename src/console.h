@@ -7,7 +7,7 @@
 #include <cstdio>
 
 // Input is read in blocks of this size; a line may be any number of blocks long.
-constexpr std::size_t kInputBlockSize = 65536;
+constexpr std::size_t kInputBlockSize = 16384;
 
 struct Console {
     int inputFd;

@@ -15,6 +15,25 @@ bool isDigit(char c)
     return static_cast<unsigned char>(c - '0') < 10;
 }
 
+// The end of the run of digits that starts at p. A long run is checked a
+// block of bytes at a time: counting the digits in a block is a loop the
+// compiler turns into vector compares, so a long line is read at memory speed.
+const char *endOfDigits(const char *p, const char *end)
+{
+    constexpr int kBlock = 32;
+    while (end - p >= kBlock) {
+        int digits = 0;
+        for (int i = 0; i < kBlock; ++i)
+            digits += isDigit(p[i]);
+        if (digits < kBlock)
+            break;
+        p += kBlock;
+    }
+    while (p < end && isDigit(*p))
+        ++p;
+    return p;
+}
+
 // Reads one line and scans it as the pieces arrive, so that a line of any
 // length costs no more memory than a short one.
 Entry readEntry(Console &console, std::uint16_t &value)
@@ -55,8 +74,7 @@ void scanCoordinate(CoordinateScan &scan, const char *text, std::size_t length)
             continue;
         }
         const char *digits = p;
-        while (p < end && isDigit(*p))
-            ++p;
+        p = endOfDigits(p, end);
         // 10^16 is a multiple of 65536, so only the last 16 digits of a run
         // can change the value.
         if (p - digits >= 16) {
