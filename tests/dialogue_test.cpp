@@ -1,6 +1,6 @@
-// The entry dialogue run in this process over input held in memory: what the
-// operator sees for each kind of entry, at the limit, at the end of input and
-// where a line crosses the boundary of an input block.
+// The entry dialogue: what the operator sees for each kind of entry, at the
+// limit, at the end of input and where a line crosses the boundary of an input
+// block. Each case runs in this process and again as the built program.
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -31,6 +31,15 @@ TEST_P(Dialogue, WritesExactlyTheDialogue)
 {
     const DialogueCase &c = GetParam();
     RunResult run = runInProcess(c.input);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.errors, "");
+}
+
+TEST_P(Dialogue, TheProgramWritesExactlyTheDialogue)
+{
+    const DialogueCase &c = GetParam();
+    RunResult run = runProgram(c.input);
     EXPECT_EQ(run.output, c.output);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.errors, "");

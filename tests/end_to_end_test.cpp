@@ -1,5 +1,6 @@
-// The built program, run as a user runs it: input on its standard input, and
-// its exact output bytes and exit status.
+// The built program, run as a user runs it, where its arguments, a full disk
+// or an unreadable input come in. The dialogue itself is tabled in
+// dialogue_test.cpp and run against this program there too.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -11,21 +12,6 @@
 namespace {
 
 const std::string kOverLimit = std::string(kOverLimitMessage) + "\n";
-
-TEST(Program, TypicalRun)
-{
-    RunResult run = runProgram("100\n200\n300\n400\n\n");
-    EXPECT_EQ(run.output, promptsFor(2) + resultLine(200, 300, "19.569658"));
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.status, 0);
-}
-
-TEST(Program, EmptyList)
-{
-    RunResult run = runProgram("\n");
-    EXPECT_EQ(run.output, promptsFor(0) + resultLine(16000, 16000, "0.000000"));
-    EXPECT_EQ(run.status, 0);
-}
 
 TEST(Program, IgnoresItsArguments)
 {
@@ -40,13 +26,6 @@ TEST(Program, RefusesAFiftyFirstStationWithMoreInputWaiting)
     RunResult run = runProgram(stationLines(51) + "more\n300\n400\n\n");
     EXPECT_EQ(run.output, promptsFor(50) + kEastPrompt + "\n" + kOverLimit);
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.status, 1);
-}
-
-TEST(Program, RefusesAFiftyFirstStationAtTheEndOfInput)
-{
-    RunResult run = runProgram(stationLines(51));
-    EXPECT_EQ(run.output, promptsFor(50) + kEastPrompt + "\n" + kOverLimit);
     EXPECT_EQ(run.status, 1);
 }
 
