@@ -94,6 +94,8 @@ const DialogueCase kDialogueCases[] = {
     {"FiftyStationsThenEmpty", stationLines(50) + "\n", promptsFor(50) + resultLine(100, 200, "0.000000"), 0},
     {"FiftyFirstStation", stationLines(51) + "\n", promptsFor(50) + kEastPrompt + "\n" + kOverLimit, 1},
     {"FiftyFirstStationThenEnd", stationLines(51), promptsFor(50) + kEastPrompt + "\n" + kOverLimit, 1},
+    {"FiftyFirstStationWithoutLineFeed", stationLines(50) + "1\n2", promptsFor(50) + kEastPrompt + "\n" + kOverLimit,
+     1},
     {"NoInputAtAll", "", promptsFor(0) + resultLine(16000, 16000, "0.000000"), 0},
     {"EndAtNorthPrompt", "100\n200\n300\n400\n", promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
     {"EndAtEastPrompt", "100\n200\n300\n", promptsFor(1) + kEastPrompt + "\n" + resultLine(100, 200, "0.000000"),

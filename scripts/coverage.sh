@@ -1,0 +1,23 @@
+#!/bin/sh
+# Builds with coverage instrumentation, runs the tests and reports line and
+# branch coverage of src/. A report to read, with no threshold.
+set -eu
+cd "$(dirname "$0")/.."
+
+if ! command -v gcovr >/dev/null 2>&1; then
+    if [ "$(id -u)" -eq 0 ]; then
+        apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y gcovr
+    else
+        echo "coverage: gcovr is missing (apt-get install gcovr)" >&2
+        exit 1
+    fi
+fi
+
+cmake --preset coverage >/dev/null
+cmake --build build-coverage -j "$(nproc)"
+find build-coverage -name '*.gcda' -delete
+ctest --preset coverage -j "$(nproc)" >/dev/null
+# Branches the compiler adds for exceptions are not the program's own.
+objects="build-coverage/CMakeFiles/encircle_core.dir build-coverage/CMakeFiles/encircle.dir"
+gcovr $objects --root . --filter src/ --exclude-throw-branches --txt
+gcovr $objects --root . --filter src/ --exclude-throw-branches --branches --txt
