@@ -48,10 +48,14 @@ int main(void)
     }
     unsigned nmin = 65535, nmax = 0, emin = 65535, emax = 0;
     for (int i = 0; i < n; i++) {
-        if (north[i] > nmax) nmax = north[i];
-        if (east[i] > emax) emax = east[i];
-        if (north[i] < nmin) nmin = north[i];
-        if (east[i] < emin) emin = east[i];
+        if (north[i] > nmax)
+            nmax = north[i];
+        if (east[i] > emax)
+            emax = east[i];
+        if (north[i] < nmin)
+            nmin = north[i];
+        if (east[i] < emin)
+            emin = east[i];
     }
     unsigned nc = n ? (nmin + nmax) / 2 : 16000, ec = n ? (emin + emax) / 2 : 16000;
     double r = 0.0;

@@ -61,8 +61,8 @@ void checkResult(const std::string &line, const std::vector<Station> &stations)
     unsigned north = 0, east = 0;
     double radius = -1.0;
     int length = 0;
-    check(std::sscanf(line.c_str(), "North center = %u; E center = %u; radius = %lf nautical miles.\n%n", &north,
-                      &east, &radius, &length) == 3);
+    check(std::sscanf(line.c_str(), "North center = %u; E center = %u; radius = %lf nautical miles.\n%n", &north, &east,
+                      &radius, &length) == 3);
     check(static_cast<std::size_t>(length) == line.size());
     check(radius >= 0.0);
     if (stations.empty()) {

@@ -66,8 +66,8 @@ std::string promptsFor(int stations)
 
 std::string resultLine(unsigned north, unsigned east, const char *radius)
 {
-    return "North center = " + std::to_string(north) + "; E center = " + std::to_string(east) +
-           "; radius = " + radius + " nautical miles.\n";
+    return "North center = " + std::to_string(north) + "; E center = " + std::to_string(east) + "; radius = " + radius +
+           " nautical miles.\n";
 }
 
 std::string stationLines(int n, unsigned north, unsigned east)

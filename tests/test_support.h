@@ -35,7 +35,7 @@ RunResult runInProcess(const std::string &input);
 // The built program, with input as its standard input. Its standard output
 // goes to stdoutPath where one is given.
 RunResult runProgram(const std::string &input, const std::vector<std::string> &arguments = {},
-               const char *stdoutPath = nullptr);
+                     const char *stdoutPath = nullptr);
 
 // The built program with an open file descriptor as standard input.
 RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments, const char *stdoutPath);
