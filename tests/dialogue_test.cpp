@@ -27,22 +27,21 @@ void PrintTo(const DialogueCase &c, std::ostream *os)
 
 class Dialogue : public testing::TestWithParam<DialogueCase> {};
 
-TEST_P(Dialogue, WritesExactlyTheDialogue)
+void expectTheDialogue(const DialogueCase &c, const RunResult &run)
 {
-    const DialogueCase &c = GetParam();
-    RunResult run = runInProcess(c.input);
     EXPECT_EQ(run.output, c.output);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.errors, "");
 }
 
+TEST_P(Dialogue, WritesExactlyTheDialogue)
+{
+    expectTheDialogue(GetParam(), runInProcess(GetParam().input));
+}
+
 TEST_P(Dialogue, TheProgramWritesExactlyTheDialogue)
 {
-    const DialogueCase &c = GetParam();
-    RunResult run = runProgram(c.input);
-    EXPECT_EQ(run.output, c.output);
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.errors, "");
+    expectTheDialogue(GetParam(), runProgram(GetParam().input));
 }
 
 // Pads a line with blanks after its value so that the input up to here holds
