@@ -13,7 +13,10 @@ if ! command -v gcovr >/dev/null 2>&1; then
     fi
 fi
 
+# Counts from an earlier build would clash with the new one, and the build
+# itself runs the test program to list its tests: start from none, after it.
 cmake --preset coverage >/dev/null
+find build-coverage -name '*.gcda' -delete
 cmake --build build-coverage -j "$(nproc)"
 find build-coverage -name '*.gcda' -delete
 ctest --preset coverage -j "$(nproc)" >/dev/null
