@@ -69,10 +69,15 @@ best_seconds() {  # runs command... < input: the fastest of several runs
     awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
 
-median_peak_kib() {  # program input: the median of 11 runs, as address layouts vary
+# Peak memory moves by a couple of hundred KiB from run to run with the
+# address layout alone; with it fixed, as setarch -R does, it repeats.
+fixed_layout=
+if setarch -R true 2>/dev/null; then fixed_layout="setarch -R"; fi
+
+median_peak_kib() {  # program input: the median of 11 runs
     i=0
     while [ "$i" -lt 11 ]; do
-        /usr/bin/time -f %M "$1" <"$2" 2>&1 >/dev/null | tail -n 1
+        $fixed_layout /usr/bin/time -f %M "$1" <"$2" 2>&1 >/dev/null | tail -n 1
         i=$((i + 1))
     done | sort -n | sed -n 6p
 }
