@@ -83,3 +83,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCoordinate, testing::ValuesIn(kParseCases),
                          [](const testing::TestParamInfo<ParseCase> &info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Long runs of digits are checked 32 bytes at a time: a run must end at its
+// first non-digit wherever that falls in a block.
+TEST(ParseCoordinateRun, EndsAtTheFirstNonDigitAnywhereInABlock)
+{
+    for (std::size_t length = 0; length <= 100; ++length) {
+        std::string digits;
+        std::uint32_t expected = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            char digit = static_cast<char>('1' + i % 9);
+            digits += digit;
+            expected = (expected * 10 + static_cast<std::uint32_t>(digit - '0')) % 65536;
+        }
+        std::string line = digits + "x" + std::string(40, '7');
+        EXPECT_EQ(parseCoordinate(line.c_str()), expected) << "a run of " << length;
+    }
+}
+
+}  // namespace
