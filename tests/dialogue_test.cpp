@@ -56,7 +56,7 @@ std::string crAtBlockEnd()
     // The carriage return of an empty north line is the last byte of the first
     // block and its line feed the first of the next.
     std::string input = "5\n";
-    input += padTo(input, "6", kInputBlockSize - 1) + "\n";
+    input += padTo(input, "6", kInputBlockSize - 2) + "\n";
     return input + "\r\n";
 }
 
