@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kOverLimit = std::string(kOverLimitMessage) + "\n";
-
 struct DialogueCase {
     const char *name;
     std::string input;
@@ -91,10 +89,9 @@ const DialogueCase kDialogueCases[] = {
     {"CarriageReturnLineIsNotEmpty", "\r\r\n5\n\n", promptsFor(1) + resultLine(0, 5, "0.000000"), 0},
     {"CarriageReturnInsideStays", "\r5\n5\n\n", promptsFor(1) + resultLine(0, 5, "0.000000"), 0},
     {"FiftyStationsThenEmpty", stationLines(50) + "\n", promptsFor(50) + resultLine(100, 200, "0.000000"), 0},
-    {"FiftyFirstStation", stationLines(51) + "\n", promptsFor(50) + kEastPrompt + "\n" + kOverLimit, 1},
-    {"FiftyFirstStationThenEnd", stationLines(51), promptsFor(50) + kEastPrompt + "\n" + kOverLimit, 1},
-    {"FiftyFirstStationWithoutLineFeed", stationLines(50) + "1\n2", promptsFor(50) + kEastPrompt + "\n" + kOverLimit,
-     1},
+    {"FiftyFirstStation", stationLines(51) + "\n", overLimitDialogue(), 1},
+    {"FiftyFirstStationThenEnd", stationLines(51), overLimitDialogue(), 1},
+    {"FiftyFirstStationWithoutLineFeed", stationLines(50) + "1\n2", overLimitDialogue(), 1},
     {"NoInputAtAll", "", promptsFor(0) + resultLine(16000, 16000, "0.000000"), 0},
     {"EndAtNorthPrompt", "100\n200\n300\n400\n", promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
     {"EndAtEastPrompt", "100\n200\n300\n", promptsFor(1) + kEastPrompt + "\n" + resultLine(100, 200, "0.000000"), 0},

@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kOverLimit = std::string(kOverLimitMessage) + "\n";
-
 TEST(Program, IgnoresItsArguments)
 {
     RunResult run = runProgram("100\n200\n\n", {"--help", "-x"});
@@ -24,7 +22,7 @@ TEST(Program, IgnoresItsArguments)
 TEST(Program, RefusesAFiftyFirstStationWithMoreInputWaiting)
 {
     RunResult run = runProgram(stationLines(51) + "more\n300\n400\n\n");
-    EXPECT_EQ(run.output, promptsFor(50) + kEastPrompt + "\n" + kOverLimit);
+    EXPECT_EQ(run.output, overLimitDialogue());
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 1);
 }

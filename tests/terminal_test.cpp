@@ -216,7 +216,7 @@ TEST(AtATerminal, WaitsAfterTheLimitUntilEnter)
     EXPECT_TRUE(session.staysWaiting());
     session.type("\n");
     EXPECT_EQ(session.finish(), 1);
-    EXPECT_EQ(session.seen(), kClear + onScreen(promptsFor(50) + kEastPrompt + "\n" + kOverLimitMessage + "\n"));
+    EXPECT_EQ(session.seen(), kClear + onScreen(overLimitDialogue()));
 }
 
 TEST(AtATerminal, LeavesTheScreenAloneForADumbTerminal)

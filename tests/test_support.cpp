@@ -64,6 +64,11 @@ std::string promptsFor(int stations)
     return text + kNorthPrompt + "\n";
 }
 
+std::string overLimitDialogue()
+{
+    return promptsFor(kStationLimit) + kEastPrompt + "\n" + kOverLimitMessage + "\n";
+}
+
 std::string resultLine(unsigned north, unsigned east, const char *radius)
 {
     return "North center = " + std::to_string(north) + "; E center = " + std::to_string(east) + "; radius = " + radius +

@@ -23,6 +23,10 @@ std::string readAll(int fd);
 // north prompt that follows them.
 std::string promptsFor(int stations);
 
+// Everything written when a 51st station is completed: the prompts for 50
+// stations and the 51st, then the over-the-limit message.
+std::string overLimitDialogue();
+
 // The result line for the given values, the radius as printed.
 std::string resultLine(unsigned north, unsigned east, const char *radius);
 
