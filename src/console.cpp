@@ -1,85 +1,124 @@
 #include "console.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
-#include <unistd.h>
+
+#include "platform.h"
 
 namespace {
 
-// Home the cursor, then erase the whole screen.
-const char kClearScreen[] = "\033[H\033[2J";
+void flushOutput(Console &console)
+{
+    if (console.outputLength == 0 || console.writeFailed)
+        return;
+    if (!writeBytes(console.outputFd, console.output, console.outputLength, console.writeError))
+        console.writeFailed = true;
+    console.outputLength = 0;
+}
+
+void putOutput(Console &console, const char *bytes, std::size_t length)
+{
+    if (length > sizeof console.output - console.outputLength) {
+        flushOutput(console);
+        if (length > sizeof console.output && !console.writeFailed &&
+            !writeBytes(console.outputFd, bytes, length, console.writeError))
+            console.writeFailed = true;
+        if (console.writeFailed || length > sizeof console.output)
+            return;
+    }
+    std::memcpy(console.output + console.outputLength, bytes, length);
+    console.outputLength += length;
+}
 
 // Moves what is left of the block to its front and reads more after it. Output
-// is flushed first, so that a prompt is seen before the program waits.
+// is flushed first, so that a prompt is seen before the program waits; after a
+// failed write nothing more is read.
 void refillInput(Console &console)
 {
+    flushOutput(console);
+    if (console.writeFailed)
+        return;
     std::size_t kept = console.inputEnd - console.inputStart;
     std::memmove(console.input, console.input + console.inputStart, kept);
     console.inputStart = 0;
     console.inputEnd = kept;
-    std::fflush(console.output);
-    for (;;) {
-        ssize_t count = read(console.inputFd, console.input + kept, sizeof console.input - kept);
-        if (count > 0) {
-            console.inputEnd = kept + static_cast<std::size_t>(count);
-            return;
-        }
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            console.inputError = errno;
-        console.inputEnded = true;
+    long count = readBytes(console.inputFd, console.input + kept, sizeof console.input - kept, console.readError);
+    if (count > 0) {
+        console.inputEnd = kept + static_cast<std::size_t>(count);
         return;
     }
+    console.readFailed = count < 0;
+    console.inputEnded = true;
 }
 
 void report(Console &console, const char *what, int error)
 {
-    std::fprintf(console.errors, "encircle: %s: %s\n", what, std::strerror(error));
+    char message[768];
+    int length = std::snprintf(message, sizeof message, "encircle: %s: %s%s", what, errorText(error), kLineEnd);
+    if (length < 0)
+        return;
+    std::size_t size = static_cast<std::size_t>(length) < sizeof message ? static_cast<std::size_t>(length)
+                                                                         : sizeof message - 1;
+    int ignored = 0;
+    writeBytes(console.errorsFd, message, size, ignored);
 }
 
 }  // namespace
 
-void openConsole(Console &console, int inputFd, std::FILE *output, std::FILE *errors)
+void openConsole(Console &console, int inputFd, int outputFd, int errorsFd)
 {
     console.inputFd = inputFd;
     console.inputStart = 0;
     console.inputEnd = 0;
     console.inputEnded = false;
-    console.inputError = 0;
     console.midLine = false;
-    console.output = output;
-    console.errors = errors;
+    console.readFailed = false;
+    console.readError = 0;
+    console.outputFd = outputFd;
+    console.outputLength = 0;
+    console.writeFailed = false;
+    console.writeError = 0;
+    console.errorsFd = errorsFd;
 }
 
 void clearScreen(Console &console)
 {
     // Only for a person at a screen: redirected output holds the dialogue alone.
-    const char *term = std::getenv("TERM");
-    if (term == nullptr || std::strcmp(term, "dumb") == 0)
-        return;
-    int fd = fileno(console.output);
-    if (fd >= 0 && isatty(fd))
-        writeText(console, kClearScreen);
+    if (isScreen(console.outputFd))
+        clearScreen(console.outputFd);
 }
 
 void writeText(Console &console, const char *text)
 {
-    std::fputs(text, console.output);
+    if (console.writeFailed)
+        return;
+    const char *lineFeed;
+    while ((lineFeed = std::strchr(text, '\n')) != nullptr) {
+        putOutput(console, text, static_cast<std::size_t>(lineFeed - text));
+        putOutput(console, kLineEnd, std::strlen(kLineEnd));
+        text = lineFeed + 1;
+    }
+    putOutput(console, text, std::strlen(text));
 }
 
 void writeLine(Console &console, const char *text)
 {
-    std::fputs(text, console.output);
-    std::fputc('\n', console.output);
+    writeText(console, text);
+    writeText(console, "\n");
 }
 
 bool readLinePiece(Console &console, LinePiece &piece)
 {
     for (;;) {
+        if (consoleFailed(console))
+            return false;
         const char *start = console.input + console.inputStart;
         std::size_t available = console.inputEnd - console.inputStart;
+        if (!console.midLine && available > 0 && static_cast<unsigned char>(start[0]) == kEndOfInputByte) {
+            // The rest stays unread, and is given back where it can be.
+            console.inputEnded = true;
+            return false;
+        }
         const void *lineFeed = std::memchr(start, '\n', available);
         if (lineFeed != nullptr) {
             std::size_t length = static_cast<std::size_t>(static_cast<const char *>(lineFeed) - start);
@@ -120,32 +159,29 @@ void skipCharacter(Console &console)
         refillInput(console);
     if (console.inputStart < console.inputEnd)
         ++console.inputStart;
+    discardTypeAhead(console.inputFd);
 }
 
-bool inputFailed(const Console &console)
+bool consoleFailed(const Console &console)
 {
-    return console.inputError != 0;
+    return console.readFailed || console.writeFailed;
 }
 
 bool finishConsole(Console &console)
 {
-    bool sound = true;
-    if (console.inputError != 0) {
-        report(console, "read error", console.inputError);
-        sound = false;
+    flushOutput(console);
+    // Closing is the last chance to hear of a failed write (on a network file
+    // system, say); after a failed write the first reason is the one reported.
+    int closeError = 0;
+    if (!closeOutput(console.outputFd, closeError) && !console.writeFailed) {
+        console.writeFailed = true;
+        console.writeError = closeError;
     }
-    // fflush can succeed after an earlier write failed: the error flag and the
-    // close tell the rest.
-    int writeError = 0;
-    if (std::fflush(console.output) != 0)
-        writeError = errno;
-    if (std::ferror(console.output) && writeError == 0)
-        writeError = EIO;
-    if (std::fclose(console.output) != 0 && writeError == 0)
-        writeError = errno;
-    if (writeError != 0) {
-        report(console, "write error", writeError);
-        sound = false;
-    }
-    return sound;
+    if (!console.readFailed && console.inputEnd > console.inputStart)
+        giveBackInput(console.inputFd, console.inputEnd - console.inputStart);
+    if (console.readFailed)
+        report(console, "read error", console.readError);
+    if (console.writeFailed)
+        report(console, "write error", console.writeError);
+    return !consoleFailed(console);
 }

@@ -1,24 +1,32 @@
-// The console: the only code that touches the terminal, the standard streams
-// and the process's file descriptors. Everything else talks to a Console.
+// The console: the dialogue's input and output. Lines are split and written
+// here, the same on every system; the few calls into the operating system go
+// through platform.h. Everything else talks to a Console.
 #ifndef ENCIRCLE_CONSOLE_H
 #define ENCIRCLE_CONSOLE_H
 
 #include <cstddef>
-#include <cstdio>
 
 // Input is read in blocks of this size; a line may be any number of blocks long.
 constexpr std::size_t kInputBlockSize = 16384;
+
+// Output is held until a read may wait, or until this much is held.
+constexpr std::size_t kOutputBlockSize = 4096;
 
 struct Console {
     int inputFd;
     char input[kInputBlockSize];
     std::size_t inputStart;  // the next byte not yet handed out
     std::size_t inputEnd;    // the end of the bytes read so far
-    bool inputEnded;         // the end of input (or a read error) has been met
-    int inputError;          // errno of a failed read, or 0
+    bool inputEnded;         // the end of input, or a failed read, has been met
     bool midLine;            // part of the current line has been handed out
-    std::FILE *output;
-    std::FILE *errors;
+    bool readFailed;
+    int readError;  // the system's reason for the failed read
+    int outputFd;
+    char output[kOutputBlockSize];
+    std::size_t outputLength;
+    bool writeFailed;
+    int writeError;  // the system's reason for the first failed write
+    int errorsFd;
 };
 
 // One piece of an input line, without its line end. The text stays valid
@@ -29,31 +37,36 @@ struct LinePiece {
     bool last;  // the line ends with this piece
 };
 
-// Sets the console up to read inputFd and write output; errors go to errors.
-void openConsole(Console &console, int inputFd, std::FILE *output, std::FILE *errors);
+// Sets the console up to read inputFd and write outputFd; failures are
+// reported on errorsFd.
+void openConsole(Console &console, int inputFd, int outputFd, int errorsFd);
 
-// Clears the screen, but only when the output is a terminal that can do it.
+// Clears the screen, but only when the output is a screen that can be cleared.
 void clearScreen(Console &console);
 
-// Writes text as it is, and text followed by a line end.
+// Writes text as it is, and text followed by a line end. Each '\n' becomes the
+// system's line end. After a failed write nothing more is written.
 void writeText(Console &console, const char *text);
 void writeLine(Console &console, const char *text);
 
 // Hands out the next piece of the current line. A line feed ends a line and a
 // carriage return directly before it is dropped; a last line without a line
-// feed is still a line. Returns false, and no piece, only when input ends
-// before the first byte of a line. Output is flushed before any wait for input.
-bool readLinePiece(Console &console, LinePiece &piece);
+// feed is still a line. Returns false, and no piece, when input ends before
+// the first byte of a line, and at once after a failed read or write.
+// Output is flushed before any wait for input.
+[[nodiscard]] bool readLinePiece(Console &console, LinePiece &piece);
 
-// Takes one character of input and discards it; returns at once when input
-// has ended.
+// Takes one character of input and discards it (returning at once when input
+// has ended), then drops what else was typed ahead at a terminal: the wait
+// after the limit is the last read of a run.
 void skipCharacter(Console &console);
 
-// True once a read from the input has failed.
-bool inputFailed(const Console &console);
+// True once a read or a write has failed: the run is over.
+bool consoleFailed(const Console &console);
 
-// Writes out what is held, closes the output and reports on the error stream
-// a failed read or write. Returns true when both went well.
+// Writes out what is held and closes the output, gives back to a seekable
+// input what was read but not used, and reports a failed read or write on
+// the error stream. Returns true when both went well.
 bool finishConsole(Console &console);
 
 #endif

@@ -9,8 +9,8 @@ int runEncircle(Console &console)
     clearScreen(console);
     EntryOutcome outcome = enterStations(console, table);
     // After a failed read the stations are not known to be complete, so no
-    // result is given for them.
-    if (outcome == EntryOutcome::listEnded && !inputFailed(console))
+    // result is given for them; after a failed write nothing more is written.
+    if (outcome == EntryOutcome::listEnded && !consoleFailed(console))
         writeResultLine(console, computeEnclosingCircle(table));
     bool sound = finishConsole(console);
     return sound && outcome == EntryOutcome::listEnded ? 0 : 1;

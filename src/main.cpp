@@ -1,13 +1,12 @@
-#include <cstdio>
-#include <unistd.h>
-
 #include "console.h"
 #include "encircle.h"
+#include "platform.h"
 
 int main()
 {
     // Static, not on the stack: it holds a whole input block.
     static Console console;
-    openConsole(console, STDIN_FILENO, stdout, stderr);
+    StandardStreams streams = openStandardStreams();
+    openConsole(console, streams.input, streams.output, streams.errors);
     return runEncircle(console);
 }

@@ -48,7 +48,9 @@ Entry readEntry(Console &console, std::uint16_t &value)
         scanCoordinate(scan, piece.text, piece.length);
         if (piece.last)
             break;
-        readLinePiece(console, piece);
+        // A read or write that fails inside a line ends the run there.
+        if (!readLinePiece(console, piece))
+            return Entry::endOfInput;
     }
     value = coordinateValue(scan);
     return empty ? Entry::empty : Entry::value;

@@ -73,10 +73,28 @@ std::string lineFeedAtBlockEnd()
     return input + "2\n\n";
 }
 
+std::string lineFeedStartsABlock()
+{
+    // A north line fills the first block; its line feed is the first byte of
+    // the next, which thus hands out an empty last piece of a line that is not.
+    return padTo("", "1", kInputBlockSize) + "\n2\n\n";
+}
+
 std::string digitsAcrossBlocks()
 {
     // Nines fill the first block to its end; the number goes on in the next.
     return std::string(kInputBlockSize, '9') + "12345\n0\n\n";
+}
+
+// Each fixture puts its bytes where its name says: one a byte off tests nothing.
+TEST(BlockBoundaryFixtures, PutTheirBytesWhereTheyClaim)
+{
+    const std::size_t end = kInputBlockSize - 1;
+    EXPECT_EQ(crAtBlockEnd().substr(end, 2), "\r\n");
+    EXPECT_EQ(crAtBlockEndBeforeDigits().substr(end, 2), "\r5");
+    EXPECT_EQ(lineFeedAtBlockEnd()[end], '\n');
+    EXPECT_EQ(lineFeedStartsABlock().substr(end, 2), " \n");
+    EXPECT_EQ(digitsAcrossBlocks().substr(end, 2), "91");
 }
 
 const DialogueCase kDialogueCases[] = {
@@ -85,6 +103,7 @@ const DialogueCase kDialogueCases[] = {
     {"CrLfLineEnds", "100\r\n200\r\n300\r\n400\r\n\r\n", promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
     {"BlanksAreNotEmpty", " \t\n7\n\n", promptsFor(1) + resultLine(0, 7, "0.000000"), 0},
     {"EmptyEastGivesZero", "9\n\n\n", promptsFor(1) + resultLine(9, 0, "0.000000"), 0},
+    {"SignStaysWithItsEntry", "-1\n5\n\n", promptsFor(1) + resultLine(65535, 5, "0.000000"), 0},
     {"CrLfAloneIsEmpty", "\r\n", promptsFor(0) + resultLine(16000, 16000, "0.000000"), 0},
     {"CarriageReturnLineIsNotEmpty", "\r\r\n5\n\n", promptsFor(1) + resultLine(0, 5, "0.000000"), 0},
     {"CarriageReturnInsideStays", "\r5\n5\n\n", promptsFor(1) + resultLine(0, 5, "0.000000"), 0},
@@ -94,20 +113,21 @@ const DialogueCase kDialogueCases[] = {
     {"FiftyFirstStationWithoutLineFeed", stationLines(50) + "1\n2", overLimitDialogue(), 1},
     {"NoInputAtAll", "", promptsFor(0) + resultLine(16000, 16000, "0.000000"), 0},
     {"EndAtNorthPrompt", "100\n200\n300\n400\n", promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
-    {"EndAtEastPrompt", "100\n200\n300\n", promptsFor(1) + kEastPrompt + "\n" + resultLine(100, 200, "0.000000"), 0},
+    {"EndAtEastPrompt", "100\n200\n300\n", promptsFor(1) + eastPrompt() + resultLine(100, 200, "0.000000"), 0},
     {"LastLineWithoutLineFeed", "100\n200\n300\n400", promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
-    {"CarriageReturnAtEndOfInput", "\r", promptsFor(0) + kEastPrompt + "\n" + resultLine(16000, 16000, "0.000000"), 0},
+    {"CarriageReturnAtEndOfInput", "\r", promptsFor(0) + eastPrompt() + resultLine(16000, 16000, "0.000000"), 0},
     {"EndAtFiftyFirstEastPrompt", stationLines(50) + "1\n",
-     promptsFor(50) + kEastPrompt + "\n" + resultLine(100, 200, "0.000000"), 0},
+     promptsFor(50) + eastPrompt() + resultLine(100, 200, "0.000000"), 0},
     {"CarriageReturnAtBlockEnd", crAtBlockEnd(), promptsFor(1) + resultLine(5, 6, "0.000000"), 0},
     {"CarriageReturnAtBlockEndStays", crAtBlockEndBeforeDigits(), promptsFor(2) + resultLine(0, 7, "0.276757"), 0},
     {"LineFeedAtBlockEnd", lineFeedAtBlockEnd(), promptsFor(1) + resultLine(1, 2, "0.000000"), 0},
+    {"LineFeedStartsABlock", lineFeedStartsABlock(), promptsFor(1) + resultLine(1, 2, "0.000000"), 0},
     {"DigitsAcrossBlocks", digitsAcrossBlocks(), promptsFor(1) + resultLine(43417, 0, "0.000000"), 0},
     {"LongLineSpillsNothing", std::string(3000, '7') + "\n" + std::string(3000, 'x') + "\n\n",
      promptsFor(1) + resultLine(7281, 0, "0.000000"), 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, testing::ValuesIn(kDialogueCases),
-                         [](const testing::TestParamInfo<DialogueCase> &info) { return info.param.name; });
+                         [](const testing::TestParamInfo<DialogueCase> &row) { return row.param.name; });
 
 }  // namespace

@@ -24,16 +24,7 @@ StationTable tableOf(std::initializer_list<Station> stations)
 
 std::string reportOf(const EnclosingCircle &circle)
 {
-    static Console console;
-    char *text = nullptr;
-    std::size_t size = 0;
-    std::FILE *out = open_memstream(&text, &size);
-    openConsole(console, -1, out, stderr);
-    writeResultLine(console, circle);
-    std::fclose(out);
-    std::string line(text, size);
-    std::free(text);
-    return line;
+    return writtenBy([&circle](Console &console) { writeResultLine(console, circle); });
 }
 
 struct CircleCase {
@@ -70,10 +61,13 @@ const CircleCase kCircleCases[] = {
     {"AllAbove32000", tableOf({{32500, 100}, {32500, 300}}), 32500, 200, "13.837838"},
     {"Above32767", tableOf({{40000, 100}}), 40000, 100, "0.000000"},
     {"WholeRange", tableOf({{0, 0}, {65535, 65535}}), 32767, 32767, "6412.585515"},
+    {"TopCorner", tableOf({{65535, 65535}}), 65535, 65535, "0.000000"},
+    // 256/1850 folded into one constant would print 2371.253459.
+    {"MultiplyThenDivide", tableOf({{9410, 6528}, {30590, 33472}}), 20000, 20000, "2371.253458"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnclosingCircleReport, testing::ValuesIn(kCircleCases),
-                         [](const testing::TestParamInfo<CircleCase> &info) { return info.param.name; });
+                         [](const testing::TestParamInfo<CircleCase> &row) { return row.param.name; });
 
 double distance(const Station &station, const EnclosingCircle &circle)
 {

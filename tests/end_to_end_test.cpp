@@ -1,12 +1,9 @@
-// The built program, run as a user runs it, where its arguments, a full disk
-// or an unreadable input come in. The dialogue itself is tabled in
-// dialogue_test.cpp and run against this program there too.
-#include <fcntl.h>
+// The built program, run as a user runs it: with arguments, with more input
+// waiting than it uses, and with one input shared by two runs. The dialogue
+// itself is tabled in dialogue_test.cpp and run against this program there too.
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
-#include "station_entry.h"
 #include "test_support.h"
 
 namespace {
@@ -34,31 +31,44 @@ TEST(Program, ReadsALineOfAFewThousandCharacters)
     EXPECT_EQ(run.status, 0);
 }
 
-TEST(Program, ReportsAFailedWrite)
+// A file read by two runs in turn: each takes its own dialogue, up to the line
+// feed of its empty north entry, and leaves the rest for the next.
+TEST(SharedInput, EachRunTakesOnlyItsOwnDialogue)
 {
-    RunResult run = runProgram("100\n200\n\n", {}, "/dev/full");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors.rfind("encircle: write error: ", 0), 0u) << run.errors;
-    EXPECT_EQ(run.errors.back(), '\n');
+    int input = memoryInput("100\n200\n300\n400\n\n7\n8\n\nleft over\n");
+    RunResult first = runProgramOn(input);
+    RunResult second = runProgramOn(input);
+    std::string rest = readAll(input);
+    closeFd(input);
+    EXPECT_EQ(first.output, promptsFor(2) + resultLine(200, 300, "19.569658"));
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(second.output, promptsFor(1) + resultLine(7, 8, "0.000000"));
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(rest, "left over\n");
 }
 
-TEST(Program, ReportsAFailedWriteAfterTheLimit)
+// Over the limit one character is taken; what follows it is still there.
+TEST(SharedInput, OverTheLimitTakesOneCharacter)
 {
-    RunResult run = runProgram(stationLines(51), {}, "/dev/full");
+    int input = memoryInput(stationLines(51) + "xyz\n100\n");
+    RunResult run = runProgramOn(input);
+    std::string rest = readAll(input);
+    closeFd(input);
+    EXPECT_EQ(run.output, overLimitDialogue());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors.rfind("encircle: write error: ", 0), 0u) << run.errors;
+    EXPECT_EQ(rest, "yz\n100\n");
 }
 
-TEST(Program, ReportsAFailedReadAndGivesNoResult)
+// A long input read in several blocks is given back to the byte.
+TEST(SharedInput, GivesBackTheRestOfALaterBlock)
 {
-    // Reading a folder fails; the stations are not known, so there is no result.
-    int folder = open("/", O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(folder, 0);
-    RunResult run = runProgramOn(folder, {}, nullptr);
-    close(folder);
-    EXPECT_EQ(run.output, promptsFor(0));
-    EXPECT_EQ(run.errors.rfind("encircle: read error: ", 0), 0u) << run.errors;
-    EXPECT_EQ(run.status, 1);
+    std::string tail(40000, 'q');
+    int input = memoryInput(std::string(20000, '5') + "\n6\n\n" + tail);
+    RunResult run = runProgramOn(input);
+    std::string rest = readAll(input);
+    closeFd(input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(rest, tail);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ const ParseCase kParseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseCoordinate, testing::ValuesIn(kParseCases),
-                         [](const testing::TestParamInfo<ParseCase> &info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ParseCase> &row) { return row.param.name; });
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The program driven as an operator drives it: at a pseudo-terminal, and over
 // pipes by another program. Each entry is typed only once its prompt has
 // been seen, so a prompt held back in a buffer makes the driver time out.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -47,6 +49,7 @@ class Session {
             modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);  // the screen holds what the program writes
             tcsetattr(slave, TCSANOW, &modes);
             readFd_ = writeFd_ = master;
+            terminal_ = dup(slave);
         } else {
             int toChild[2], fromChild[2];
             if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
@@ -62,6 +65,7 @@ class Session {
         if (pid_ == 0) {
             if (over == Over::terminal) {
                 close(readFd_);
+                close(terminal_);
                 login_tty(slave);
             } else {
                 dup2(childIn, STDIN_FILENO);
@@ -94,6 +98,8 @@ class Session {
         close(readFd_);
         if (writeFd_ != readFd_)
             close(writeFd_);
+        if (terminal_ >= 0)
+            close(terminal_);
     }
 
     // Reads until text has appeared after what was waited for before.
@@ -123,23 +129,33 @@ class Session {
         return poll(&fd, 1, 300) == 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
     }
 
-    // Reads everything up to the program's end and gives its exit status.
+    // Reads everything up to the program's end and gives its exit status. The
+    // driver holds the terminal open too, so the end is told by the process,
+    // not by the terminal.
     int finish()
     {
         Clock::time_point deadline = Clock::now() + kDeadline;
-        while (readSome(deadline)) {
-        }
         int status = 0;
         while (waitpid(pid_, &status, WNOHANG) == 0) {
             if (Clock::now() > deadline)
                 return -1;
-            usleep(10000);
+            readSome(std::min(deadline, Clock::now() + std::chrono::milliseconds(20)));
         }
         reaped_ = true;
+        while (readSome(Clock::now() + std::chrono::milliseconds(50))) {
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
     const std::string &seen() const { return seen_; }
+
+    // The bytes typed at the terminal that nobody has read yet.
+    int typedAhead() const
+    {
+        int count = -1;
+        ioctl(terminal_, FIONREAD, &count);
+        return count;
+    }
 
   private:
     // False once the program has gone (EIO on a terminal, end of file on a
@@ -162,6 +178,7 @@ class Session {
 
     int readFd_ = -1;
     int writeFd_ = -1;
+    int terminal_ = -1;
     pid_t pid_ = -1;
     bool reaped_ = false;
     std::string seen_;
@@ -219,9 +236,21 @@ TEST(AtATerminal, WaitsAfterTheLimitUntilEnter)
     EXPECT_EQ(session.seen(), kClear + onScreen(overLimitDialogue()));
 }
 
+// Lines pasted past the limit must not reach whatever reads the terminal next
+// (the shell): the program drops what it has not read when it ends there.
+TEST(AtATerminal, DropsLinesPastedPastTheLimit)
+{
+    Session session(Session::Over::terminal, "xterm");
+    ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+    session.type(stationLines(53) + "echo pasted\n");
+    ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitMessage) + "\n")));
+    EXPECT_EQ(session.finish(), 1);
+    EXPECT_EQ(session.typedAhead(), 0);
+}
+
 TEST(AtATerminal, LeavesTheScreenAloneForADumbTerminal)
 {
-    for (const char *term : {"dumb", static_cast<const char *>(nullptr)}) {
+    for (const char *term : {"dumb", "", static_cast<const char *>(nullptr)}) {
         Session session(Session::Over::terminal, term);
         ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
         session.type("\n");

@@ -1,11 +1,14 @@
-// Helpers shared by the tests: input held in memory as a file descriptor, the
-// dialogue's expected text, and runs of the program in this process or as the
-// built binary.
+// Helpers shared by the tests: input held in a scratch file, the dialogue's
+// expected text in the system's line ends, and runs of the program in this
+// process or as the built binary.
 #ifndef ENCIRCLE_TEST_SUPPORT_H
 #define ENCIRCLE_TEST_SUPPORT_H
 
+#include <functional>
 #include <string>
 #include <vector>
+
+struct Console;
 
 struct RunResult {
     std::string output;
@@ -13,11 +16,18 @@ struct RunResult {
     int status;  // the exit status, or 128 plus the signal that ended it
 };
 
-// A file descriptor that reads the given bytes and then reports end of input.
+// A file descriptor of a scratch file that holds the given bytes, read from
+// its start. The file goes when the descriptor is closed.
 int memoryInput(const std::string &bytes);
 
 // What a file descriptor still has to read.
 std::string readAll(int fd);
+
+// Closes a descriptor that a test opened.
+void closeFd(int fd);
+
+// The text with each '\n' as the program writes it on this system.
+std::string withLineEnds(const std::string &text);
 
 // The prompts written for the given number of completed stations and the
 // north prompt that follows them.
@@ -27,21 +37,31 @@ std::string promptsFor(int stations);
 // stations and the 51st, then the over-the-limit message.
 std::string overLimitDialogue();
 
+// The east prompt alone, as written.
+std::string eastPrompt();
+
 // The result line for the given values, the radius as printed.
 std::string resultLine(unsigned north, unsigned east, const char *radius);
 
 // n stations, each entered as "north\neast\n", with the given values.
 std::string stationLines(int n, unsigned north = 100, unsigned east = 200);
 
-// The whole program in this process, reading input and writing to memory.
+// The whole program in this process, reading input and writing to scratch files.
 RunResult runInProcess(const std::string &input);
 
-// The built program, with input as its standard input. Its standard output
-// goes to stdoutPath where one is given.
-RunResult runProgram(const std::string &input, const std::vector<std::string> &arguments = {},
-                     const char *stdoutPath = nullptr);
+// What write writes to a console whose output is a scratch file.
+std::string writtenBy(const std::function<void(Console &)> &write);
 
-// The built program with an open file descriptor as standard input.
-RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments, const char *stdoutPath);
+// The built program, with input as its standard input.
+RunResult runProgram(const std::string &input, const std::vector<std::string> &arguments = {});
+
+// The built program with an open file descriptor as standard input. Its
+// standard output goes to outputFd where one is given, and is not read back.
+RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments = {}, int outputFd = -1);
+
+#ifndef _WIN32
+// As runProgramOn; prepare runs in the child just before the program starts.
+RunResult runProgramPrepared(int inputFd, int outputFd, void (*prepare)());
+#endif
 
 #endif

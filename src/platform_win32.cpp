@@ -1,0 +1,131 @@
+// The console's operating system calls on Windows. The descriptors are the C
+// runtime's, but every read and write goes to the Windows handle beneath, in
+// binary: the program writes its own CR LF line ends and reads by its own
+// rules, the same on every system.
+#include "platform.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+// Text written to a DOS or Windows console ends its lines with CR LF.
+const char kLineEnd[] = "\r\n";
+// Ctrl-Z, the end of a DOS text file, and what ends typed input at a console.
+const int kEndOfInputByte = 0x1a;
+
+namespace {
+
+HANDLE handleOf(int fd)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+bool isConsole(HANDLE handle)
+{
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+}  // namespace
+
+StandardStreams openStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd)
+        _setmode(fd, _O_BINARY);
+    return {0, 1, 2};
+}
+
+long readBytes(int fd, char *buffer, std::size_t size, int &error)
+{
+    DWORD count = 0;
+    if (ReadFile(handleOf(fd), buffer, static_cast<DWORD>(size), &count, nullptr))
+        return static_cast<long>(count);
+    DWORD reason = GetLastError();
+    // A pipe whose writer has gone has simply ended.
+    if (reason == ERROR_BROKEN_PIPE || reason == ERROR_HANDLE_EOF)
+        return 0;
+    error = static_cast<int>(reason);
+    return -1;
+}
+
+bool writeBytes(int fd, const char *bytes, std::size_t size, int &error)
+{
+    HANDLE handle = handleOf(fd);
+    while (size > 0) {
+        DWORD count = 0;
+        if (!WriteFile(handle, bytes, static_cast<DWORD>(size), &count, nullptr)) {
+            error = static_cast<int>(GetLastError());
+            return false;
+        }
+        if (count == 0) {
+            error = ERROR_DISK_FULL;
+            return false;
+        }
+        bytes += count;
+        size -= count;
+    }
+    return true;
+}
+
+bool closeOutput(int fd, int &error)
+{
+    // Windows writes through to the file system at once: a close reports no
+    // failed write that the writes themselves did not.
+    static_cast<void>(error);
+    _close(fd);
+    return true;
+}
+
+const char *errorText(int error)
+{
+    static char text[512];
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                  static_cast<DWORD>(error), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text,
+                                  sizeof text, nullptr);
+    if (length == 0) {
+        wsprintfA(text, "Windows error %lu", static_cast<unsigned long>(error));
+        return text;
+    }
+    // The system's texts end with a line end of their own.
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
+        text[--length] = '\0';
+    return text;
+}
+
+bool isScreen(int fd)
+{
+    return isConsole(handleOf(fd));
+}
+
+void clearScreen(int fd)
+{
+    // The console's own functions, as a console's "cls" does it: no program is
+    // started, so nothing is looked up in COMSPEC, PATH or the current folder.
+    HANDLE screen = handleOf(fd);
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(screen, &info))
+        return;
+    DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    COORD home = {0, 0};
+    DWORD written = 0;
+    FillConsoleOutputCharacterA(screen, ' ', cells, home, &written);
+    FillConsoleOutputAttribute(screen, info.wAttributes, cells, home, &written);
+    SetConsoleCursorPosition(screen, home);
+}
+
+void giveBackInput(int fd, std::size_t unread)
+{
+    HANDLE input = handleOf(fd);
+    if (GetFileType(input) != FILE_TYPE_DISK)
+        return;
+    LARGE_INTEGER back;
+    back.QuadPart = -static_cast<LONGLONG>(unread);
+    SetFilePointerEx(input, back, nullptr, FILE_CURRENT);
+}
+
+void discardTypeAhead(int fd)
+{
+    HANDLE input = handleOf(fd);
+    if (isConsole(input))
+        FlushConsoleInputBuffer(input);
+}

@@ -1,0 +1,70 @@
+// The built program started as a child process, on POSIX.
+#include "test_support.h"
+
+#include <stdexcept>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+int exitStatus(int waitStatus)
+{
+    if (WIFEXITED(waitStatus))
+        return WEXITSTATUS(waitStatus);
+    if (WIFSIGNALED(waitStatus))
+        return 128 + WTERMSIG(waitStatus);
+    return -1;
+}
+
+RunResult run(int inputFd, const std::vector<std::string> &arguments, int outputFd, void (*prepare)())
+{
+    int out = outputFd >= 0 ? outputFd : memfd_create("encircle-output", MFD_CLOEXEC);
+    int err = memfd_create("encircle-errors", MFD_CLOEXEC);
+    if (out < 0 || err < 0)
+        throw std::runtime_error("cannot open the program's output");
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(ENCIRCLE_PROGRAM));
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(inputFd, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        alarm(20);  // outlives exec: a program that hangs is ended
+        if (prepare != nullptr)
+            prepare();
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int waitStatus = 0;
+    waitpid(pid, &waitStatus, 0);
+    RunResult run;
+    run.status = exitStatus(waitStatus);
+    if (outputFd < 0) {
+        lseek(out, 0, SEEK_SET);
+        run.output = readAll(out);
+        close(out);
+    }
+    lseek(err, 0, SEEK_SET);
+    run.errors = readAll(err);
+    close(err);
+    return run;
+}
+
+}  // namespace
+
+RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments, int outputFd)
+{
+    return run(inputFd, arguments, outputFd, nullptr);
+}
+
+RunResult runProgramPrepared(int inputFd, int outputFd, void (*prepare)())
+{
+    return run(inputFd, {}, outputFd, prepare);
+}
