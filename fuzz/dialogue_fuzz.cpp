@@ -56,6 +56,16 @@ void check(bool holds)
         std::abort();
 }
 
+std::string contentsOf(int fd)
+{
+    std::string bytes;
+    char block[65536];
+    ssize_t n;
+    for (off_t at = 0; (n = pread(fd, block, sizeof block, at)) > 0; at += n)
+        bytes.append(block, static_cast<std::size_t>(n));
+    return bytes;
+}
+
 void checkResult(const std::string &line, const std::vector<Station> &stations)
 {
     unsigned north = 0, east = 0;
@@ -97,17 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(pwrite(input, data, size, 0) == static_cast<ssize_t>(size));
     check(lseek(input, 0, SEEK_SET) == 0);
 
-    char *output = nullptr, *errors = nullptr;
-    std::size_t outputSize = 0, errorsSize = 0;
-    std::FILE *out = open_memstream(&output, &outputSize);
-    std::FILE *err = open_memstream(&errors, &errorsSize);
-    openConsole(console, input, out, err);
+    static int output = memfd_create("dialogue-output", MFD_CLOEXEC);
+    static int errors = memfd_create("dialogue-errors", MFD_CLOEXEC);
+    check(output >= 0 && errors >= 0);
+    check(ftruncate(output, 0) == 0 && ftruncate(errors, 0) == 0);
+    check(lseek(output, 0, SEEK_SET) == 0 && lseek(errors, 0, SEEK_SET) == 0);
+    // The console closes the output it is given: give it a descriptor of its own.
+    openConsole(console, input, dup(output), errors);
     int status = runEncircle(console);
-    std::fclose(err);
 
-    std::string written(output, outputSize);
+    std::string written = contentsOf(output);
     Expected expected = referenceDialogue(std::string(reinterpret_cast<const char *>(data), size));
-    check(errorsSize == 0);
+    check(lseek(errors, 0, SEEK_END) == 0);
     check(written.compare(0, expected.prompts.size(), expected.prompts) == 0);
     if (expected.overLimit) {
         check(status == 1);
@@ -116,7 +127,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(status == 0);
         checkResult(written.substr(expected.prompts.size()), expected.stations);
     }
-    std::free(output);
-    std::free(errors);
     return 0;
 }

@@ -4,6 +4,7 @@
 // rules, the same on every system.
 #include "platform.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -83,7 +84,7 @@ const char *errorText(int error)
                                   static_cast<DWORD>(error), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text,
                                   sizeof text, nullptr);
     if (length == 0) {
-        wsprintfA(text, "Windows error %lu", static_cast<unsigned long>(error));
+        std::snprintf(text, sizeof text, "Windows error %lu", static_cast<unsigned long>(error));
         return text;
     }
     // The system's texts end with a line end of their own.

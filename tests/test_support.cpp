@@ -27,14 +27,6 @@ std::string contentsOf(std::FILE *file)
     return bytes;
 }
 
-std::FILE *scratchFile()
-{
-    std::FILE *file = std::tmpfile();
-    if (file == nullptr)
-        throw std::runtime_error("cannot make a scratch file");
-    return file;
-}
-
 }  // namespace
 
 int memoryInput(const std::string &bytes)

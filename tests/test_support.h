@@ -4,6 +4,7 @@
 #ifndef ENCIRCLE_TEST_SUPPORT_H
 #define ENCIRCLE_TEST_SUPPORT_H
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct RunResult {
     std::string errors;
     int status;  // the exit status, or 128 plus the signal that ended it
 };
+
+// A scratch file, open for reading and writing, that goes when it is closed.
+std::FILE *scratchFile();
 
 // A file descriptor of a scratch file that holds the given bytes, read from
 // its start. The file goes when the descriptor is closed.
@@ -59,7 +63,20 @@ RunResult runProgram(const std::string &input, const std::vector<std::string> &a
 // standard output goes to outputFd where one is given, and is not read back.
 RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments = {}, int outputFd = -1);
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Where and how the program is started: its arguments, its working folder
+// and its whole environment (NUL-separated, ending in two NULs), each left
+// as the test's own when empty.
+struct ProgramPlace {
+    std::vector<std::string> arguments;
+    std::string folder;
+    std::string environment;
+};
+
+// As runProgramOn, with standard output on the given Windows handle when it
+// is not null.
+RunResult runProgramAt(int inputFd, void *output, const ProgramPlace &place);
+#else
 // As runProgramOn; prepare runs in the child just before the program starts.
 RunResult runProgramPrepared(int inputFd, int outputFd, void (*prepare)());
 #endif

@@ -59,6 +59,14 @@ RunResult run(int inputFd, const std::vector<std::string> &arguments, int output
 
 }  // namespace
 
+std::FILE *scratchFile()
+{
+    std::FILE *file = std::tmpfile();
+    if (file == nullptr)
+        throw std::runtime_error("cannot make a scratch file");
+    return file;
+}
+
 RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments, int outputFd)
 {
     return run(inputFd, arguments, outputFd, nullptr);
