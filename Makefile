@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: all run test sanitize coverage fuzz lint bench install clean
+.PHONY: all run test sanitize coverage fuzz lint bench install clean windows test-windows zip-windows
 
 all: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
@@ -23,6 +23,17 @@ sanitize:
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
+# Windows: cross-built with mingw-w64, tested under Wine.
+windows:
+	cmake --preset windows
+	cmake --build build-windows -j $(JOBS)
+
+test-windows: windows
+	JOBS=$(JOBS) sh scripts/test-windows.sh
+
+zip-windows: windows
+	cd build-windows && cpack
+
 coverage:
 	sh scripts/coverage.sh
 
@@ -39,4 +50,4 @@ install: all
 	cmake --install build --prefix "$(PREFIX)"
 
 clean:
-	rm -rf build build-sanitize build-coverage build-fuzz
+	rm -rf build build-sanitize build-coverage build-fuzz build-windows build-package build-reproducible

@@ -6,19 +6,19 @@
 # the wait after the limit.
 # Usage: console_test.sh WINE ENCIRCLE.EXE MARK.EXE WORK-FOLDER
 set -eu
-wine=$1 program=$2 mark=$3 work=$4
+wine=$1 program=$(realpath "$2") mark=$3 work=$4
 
 rm -rf "$work"
-mkdir -p "$work/planted"
+mkdir -p "$work/planted" "$work/wine"
 cp "$mark" "$work/planted/cmd.exe"
 cp "$mark" "$work/planted/command.com"
 # A prefix of its own: the planted interpreter goes into its registry, which
 # is where Wine takes COMSPEC and PATH from.
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+wineserver -p
 planted=$("$wine" winepath -w "$work/planted" 2>/dev/null | tr -d '\r')
 "$wine" reg add 'HKCU\Environment' /v COMSPEC /d "$planted\\cmd.exe" /f >/dev/null 2>&1
 "$wine" reg add 'HKCU\Environment' /v PATH /d "$planted" /f >/dev/null 2>&1
-wineserver -p
 
 server=encircle-console-$$
 finish() {
