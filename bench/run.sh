@@ -5,17 +5,15 @@
 set -eu
 cd "$(dirname "$0")/.."
 
+# Installing is for CI to do: name what is missing and stop.
 need() {  # command, Debian package
     command -v "$1" >/dev/null 2>&1 && return
-    if [ "$(id -u)" -eq 0 ]; then
-        apt-get update >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y "$2" >/dev/null
-    else
-        echo "bench: $1 is missing (apt-get install $2)" >&2
-        exit 1
-    fi
+    echo "bench: $1 is missing (apt-get install $2)" >&2
+    exit 1
 }
 need valgrind valgrind
 need /usr/bin/time time
+need cc gcc
 
 cmake --preset default >/dev/null
 cmake --build build -j "$(nproc)" --target encircle >/dev/null
@@ -27,15 +25,17 @@ program=build/encircle
 awk 'BEGIN { for (i = 0; i < 50; i++) printf "%d\n%d\n", (i * 7919) % 32001, (i * 104729) % 32001; print "" }' \
     >"$work/fifty"
 printf '100\n200\n300\n400\n\n' >"$work/two"
-# One north entry of 256 MiB: nines, then 12345, which leave 43417 modulo 65536.
-if [ ! -s "$work/big" ]; then
-    { head -c 268435451 /dev/zero | tr '\0' '9'; printf '12345\n7\n\n'; } >"$work/big"
-fi
+# One north entry of 256 MiB: nines, then 12345, which leave 43417 modulo
+# 65536. It is removed when the bench ends, however it ends.
+big=$work/big
+trap 'rm -f "$big"' EXIT
+trap 'exit 1' HUP INT TERM
+{ head -c 268435451 /dev/zero | tr '\0' '9'; printf '12345\n7\n\n'; } >"$big"
 
 "$program" <"$work/fifty" >"$work/fifty.out"
 "$work/minimal" <"$work/fifty" >"$work/fifty.floor"
 cmp -s "$work/fifty.out" "$work/fifty.floor" || { echo "bench: the floor program disagrees" >&2; exit 1; }
-big_result=$("$program" <"$work/big" | tail -n 1)
+big_result=$("$program" <"$big" | tail -n 1)
 [ "$big_result" = "North center = 43417; E center = 7; radius = 0.000000 nautical miles." ] ||
     { echo "bench: wrong value for the 256 MiB entry: $big_result" >&2; exit 1; }
 
@@ -54,19 +54,33 @@ microseconds_per_run() {  # runs program input
     echo $((($(date +%s%N) - start) / $1 / 1000))
 }
 
-best_seconds() {  # runs command... < input: the fastest of several runs
-    runs=$1 input=$2
-    shift 2
-    best=
+nanoseconds() {  # command... < input
+    input=$1
+    shift
+    start=$(date +%s%N)
+    "$@" <"$input" >/dev/null
+    echo $(($(date +%s%N) - start))
+}
+
+# The two commands in turn, A B A B ..., after one run of each to warm the
+# page cache; the ratio of each pair, so that a drift in the machine's speed
+# falls on both. Prints the medians of A, of B and of the ratios.
+paired_seconds() {  # pairs input command-a command-b
+    pairs=$1 input=$2 a=$3 b=$4
+    $a <"$input" >/dev/null
+    $b <"$input" >/dev/null
     i=0
-    while [ "$i" -lt "$runs" ]; do
-        start=$(date +%s%N)
-        "$@" <"$input" >/dev/null
-        took=$(($(date +%s%N) - start))
-        if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
+    while [ "$i" -lt "$pairs" ]; do
+        echo "$(nanoseconds "$input" $a) $(nanoseconds "$input" $b)"
         i=$((i + 1))
-    done
-    awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
+    done | awk '
+        function median(v, n,    i, j, t) {
+            for (i = 2; i <= n; i++)
+                for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+            return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        }
+        { n++; a[n] = $1; b[n] = $2; r[n] = $1 / $2 }
+        END { printf "%.3f %.3f %.3f\n", median(a, n) / 1e9, median(b, n) / 1e9, median(r, n) }'
 }
 
 # Peak memory moves by a couple of hundred KiB from run to run with the
@@ -82,20 +96,21 @@ median_peak_kib() {  # program input: the median of 11 runs
     done | sort -n | sed -n 6p
 }
 
-row() {  # measure, value, floor, floor's name, goal
-    awk -v m="$1" -v v="$2" -v f="$3" -v n="$4" -v g="$5" 'BEGIN {
-        r = v / f
-        printf "%-34s %14s %14s %-18s %6.2f  %s %s\n", m, v, f, n, r, (g == "" ? "" : "<= " g), (g == "" ? "" : (r <= g ? "met" : "MISSED"))
+row() {  # measure, value, floor, floor's name, goal[, ratio]
+    awk -v m="$1" -v v="$2" -v f="$3" -v n="$4" -v g="$5" -v given="${6:-}" 'BEGIN {
+        r = given == "" ? v / f : given
+        printf "%-36s %12s %12s %-20s %6.2f  %s %s\n", m, v, f, n, r, (g == "" ? "" : "<= " g), (g == "" ? "" : (r <= g ? "met" : "MISSED"))
     }'
 }
 
-printf '%-34s %14s %14s %-18s %6s  %s\n' measure encircle floor "floor is" ratio goal
+printf '%-36s %12s %12s %-20s %6s  %s\n' measure encircle floor "floor is" ratio goal
 row "instructions, 50 stations" "$(instructions "$program" "$work/fifty")" \
-    "$(instructions "$work/minimal" "$work/fifty")" "minimal C" 1.05
+    "$(instructions "$work/minimal" "$work/fifty")" "minimal C" 0.95
 row "wall time per run, 50 stations, us" "$(microseconds_per_run 500 "$program" "$work/fifty")" \
     "$(microseconds_per_run 500 "$work/minimal" "$work/fifty")" "minimal C" ""
-row "peak memory, 256 MiB entry, KiB" "$(median_peak_kib "$program" "$work/big")" \
+row "peak memory, 256 MiB entry, KiB" "$(median_peak_kib "$program" "$big")" \
     "$(median_peak_kib "$program" "$work/two")" "2-station run" 1.10
-row "time, 256 MiB entry, s" "$(best_seconds 5 "$work/big" "$program")" \
-    "$(best_seconds 5 "$work/big" wc -l)" "wc -l, same bytes" 4
+set -- $(paired_seconds 21 "$big" "$program" "wc -l")
+row "time, 256 MiB entry, s (median)" "$1" "$2" "wc -l, same bytes" 1.25 "$3"
+echo "ratio of the time: the median of 21 paired runs, each pair's own ratio"
 echo "value of the 256 MiB entry: $big_result"

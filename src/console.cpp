@@ -103,8 +103,10 @@ void writeText(Console &console, const char *text)
 
 void writeLine(Console &console, const char *text)
 {
-    writeText(console, text);
-    writeText(console, "\n");
+    if (console.writeFailed)
+        return;
+    putOutput(console, text, std::strlen(text));
+    putOutput(console, kLineEnd, std::strlen(kLineEnd));
 }
 
 bool readLinePiece(Console &console, LinePiece &piece)

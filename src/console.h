@@ -7,7 +7,7 @@
 #include <cstddef>
 
 // Input is read in blocks of this size; a line may be any number of blocks long.
-constexpr std::size_t kInputBlockSize = 16384;
+constexpr std::size_t kInputBlockSize = 32768;
 
 // Output is held until a read may wait, or until this much is held.
 constexpr std::size_t kOutputBlockSize = 4096;
@@ -44,8 +44,9 @@ void openConsole(Console &console, int inputFd, int outputFd, int errorsFd);
 // Clears the screen, but only when the output is a screen that can be cleared.
 void clearScreen(Console &console);
 
-// Writes text as it is, and text followed by a line end. Each '\n' becomes the
-// system's line end. After a failed write nothing more is written.
+// Writes text, in which each '\n' becomes the system's line end; and one line
+// of text (holding no '\n', like every prompt) followed by the line end. After
+// a failed write nothing more is written.
 void writeText(Console &console, const char *text);
 void writeLine(Console &console, const char *text);
 

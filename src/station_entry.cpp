@@ -16,16 +16,19 @@ bool isDigit(char c)
 }
 
 // The end of the run of digits that starts at p. A long run is checked a
-// block of bytes at a time: counting the digits in a block is a loop the
-// compiler turns into vector compares, so a long line is read at memory speed.
+// block of bytes at a time: the greatest of (byte - '0') over a block is a
+// loop the compiler turns into vector instructions, and it is at most 9 only
+// when every byte is a digit, so a long line is read at memory speed.
 const char *endOfDigits(const char *p, const char *end)
 {
-    constexpr int kBlock = 32;
+    constexpr int kBlock = 64;
     while (end - p >= kBlock) {
-        int digits = 0;
-        for (int i = 0; i < kBlock; ++i)
-            digits += isDigit(p[i]);
-        if (digits < kBlock)
+        unsigned char greatest = 0;
+        for (int i = 0; i < kBlock; ++i) {
+            auto offset = static_cast<unsigned char>(p[i] - '0');
+            greatest = offset > greatest ? offset : greatest;
+        }
+        if (greatest > 9)
             break;
         p += kBlock;
     }

@@ -86,11 +86,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCoordinate, testing::ValuesIn(kParseCases),
 
 namespace {
 
-// Long runs of digits are checked 32 bytes at a time: a run must end at its
+// Long runs of digits are checked 64 bytes at a time: a run must end at its
 // first non-digit wherever that falls in a block.
 TEST(ParseCoordinateRun, EndsAtTheFirstNonDigitAnywhereInABlock)
 {
-    for (std::size_t length = 0; length <= 100; ++length) {
+    for (std::size_t length = 0; length <= 200; ++length) {
         std::string digits;
         std::uint32_t expected = 0;
         for (std::size_t i = 0; i < length; ++i) {
@@ -98,7 +98,7 @@ TEST(ParseCoordinateRun, EndsAtTheFirstNonDigitAnywhereInABlock)
             digits += digit;
             expected = (expected * 10 + static_cast<std::uint32_t>(digit - '0')) % 65536;
         }
-        std::string line = digits + "x" + std::string(40, '7');
+        std::string line = digits + "x" + std::string(70, '7');
         EXPECT_EQ(parseCoordinate(line.c_str()), expected) << "a run of " << length;
     }
 }
