@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: all run test sanitize coverage fuzz lint bench install clean windows test-windows zip-windows
+.PHONY: all run test sanitize coverage fuzz lint bench install clean windows test-windows zip-windows package reproducible
 
 all: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
@@ -33,6 +33,13 @@ test-windows: windows
 
 zip-windows: windows
 	cd build-windows && cpack
+
+# The Debian package, and a check that the same commit builds the same bytes.
+package:
+	sh scripts/package.sh
+
+reproducible:
+	sh scripts/reproducible.sh
 
 coverage:
 	sh scripts/coverage.sh

@@ -4,13 +4,10 @@
 set -eu
 cd "$(dirname "$0")/.."
 
+# Installing is for CI to do: name what is missing and stop.
 if ! command -v gcovr >/dev/null 2>&1; then
-    if [ "$(id -u)" -eq 0 ]; then
-        apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y gcovr
-    else
-        echo "coverage: gcovr is missing (apt-get install gcovr)" >&2
-        exit 1
-    fi
+    echo "coverage: gcovr is missing (apt-get install gcovr)" >&2
+    exit 1
 fi
 
 # Counts from an earlier build would clash with the new one, and the build

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Builds the last commit twice, in two folders of different names and depth,
+# a few seconds apart and with a different umask and time zone, and fails
+# unless the program and the Debian package come out byte for byte the same.
+set -eu
+cd "$(dirname "$0")/.."
+
+work=$PWD/build-reproducible
+rm -rf "$work"
+mkdir -p "$work"
+commit=$(git rev-parse HEAD)
+[ -z "$(git status --porcelain --untracked-files=no)" ] ||
+    echo "reproducible: uncommitted changes are not in what is built; building $commit" >&2
+
+build_in() {  # folder, umask, time zone
+    git clone -q --no-hardlinks . "$1"
+    (cd "$1" && git checkout -q "$commit" && umask "$2" && TZ=$3 ENCIRCLE_LINTIAN=no sh scripts/package.sh >/dev/null)
+}
+
+build_in "$work/first" 022 UTC
+sleep 2
+build_in "$work/second/a/longer/path" 002 Pacific/Auckland
+
+same=0
+for file in build-package/encircle build-package/encircle_*.deb; do
+    a=$(ls "$work/first/"$file) b=$(ls "$work/second/a/longer/path/"$file)
+    if cmp -s "$a" "$b"; then
+        echo "reproducible: $(basename "$a"): the same bytes ($(sha256sum "$a" | cut -c1-16))"
+    else
+        echo "reproducible: $(basename "$a"): DIFFERS" >&2
+        cmp -l "$a" "$b" | head -n 5 >&2 || true
+        same=1
+    fi
+done
+[ "$same" -eq 0 ] && rm -rf "$work"
+exit $same
