@@ -6,7 +6,8 @@ set -u
 cd "$(dirname "$0")/.."
 
 wine=/usr/lib/wine/wine64
-for tool in "$wine" wineserver; do
+wineserver=/usr/lib/wine/wineserver
+for tool in "$wine" "$wineserver"; do
     command -v "$tool" >/dev/null 2>&1 || {
         echo "test-windows: $tool is missing (apt-get install wine64)" >&2
         exit 1
@@ -15,12 +16,12 @@ done
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 
 # A server left from an earlier run may not be a persistent one.
-wineserver -k 2>/dev/null
-wineserver -w
-wineserver -p || exit 1
+"$wineserver" -k 2>/dev/null
+"$wineserver" -w
+"$wineserver" -p || exit 1
 "$wine" wineboot -u >/dev/null 2>&1
 
 ctest --preset windows -j "${JOBS:-$(nproc)}"
 status=$?
-wineserver -k
+"$wineserver" -k
 exit $status

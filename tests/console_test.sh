@@ -7,6 +7,7 @@
 # Usage: console_test.sh WINE ENCIRCLE.EXE MARK.EXE WORK-FOLDER
 set -eu
 wine=$1 program=$(realpath "$2") mark=$3 work=$4
+wineserver=$(dirname "$wine")/wineserver
 
 rm -rf "$work"
 mkdir -p "$work/planted" "$work/wine"
@@ -15,7 +16,7 @@ cp "$mark" "$work/planted/command.com"
 # A prefix of its own: the planted interpreter goes into its registry, which
 # is where Wine takes COMSPEC and PATH from.
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-wineserver -p
+"$wineserver" -p
 planted=$("$wine" winepath -w "$work/planted" 2>/dev/null | tr -d '\r')
 "$wine" reg add 'HKCU\Environment' /v COMSPEC /d "$planted\\cmd.exe" /f >/dev/null 2>&1
 "$wine" reg add 'HKCU\Environment' /v PATH /d "$planted" /f >/dev/null 2>&1
@@ -23,7 +24,7 @@ planted=$("$wine" winepath -w "$work/planted" 2>/dev/null | tr -d '\r')
 server=encircle-console-$$
 finish() {
     tmux -L "$server" kill-server 2>/dev/null || true
-    wineserver -k 2>/dev/null || true
+    "$wineserver" -k 2>/dev/null || true
 }
 trap finish EXIT
 
