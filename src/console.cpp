@@ -57,8 +57,8 @@ void report(Console &console, const char *what, int error)
     int length = std::snprintf(message, sizeof message, "encircle: %s: %s%s", what, errorText(error), kLineEnd);
     if (length < 0)
         return;
-    std::size_t size = static_cast<std::size_t>(length) < sizeof message ? static_cast<std::size_t>(length)
-                                                                         : sizeof message - 1;
+    std::size_t size =
+        static_cast<std::size_t>(length) < sizeof message ? static_cast<std::size_t>(length) : sizeof message - 1;
     int ignored = 0;
     writeBytes(console.errorsFd, message, size, ignored);
 }

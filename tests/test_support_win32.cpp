@@ -50,8 +50,9 @@ std::FILE *scratchFile()
     char path[MAX_PATH];
     if (GetTempPathA(sizeof folder, folder) == 0 || GetTempFileNameA(folder, "enc", 0, path) == 0)
         throw std::runtime_error("cannot name a scratch file");
-    HANDLE handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    HANDLE handle =
+        CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         throw std::runtime_error("cannot make a scratch file");
     int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);

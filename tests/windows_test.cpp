@@ -41,7 +41,10 @@ const CtrlZCase kCtrlZCases[] = {
     {"AtAnEastPromptDropsTheStation", "100\r\n200\r\n300\r\n\x1a",
      promptsFor(1) + eastPrompt() + resultLine(100, 200, "0.000000")},
     {"EndOfADosTextFile", "100\r\n200\r\n300\r\n400\r\n\x1a", promptsFor(2) + resultLine(200, 300, "19.569658")},
-    {"InsideALineIsACharacter", "1\x1a" "2\r\n3\x1a\r\n\r\n", promptsFor(1) + resultLine(1, 3, "0.000000")},
+    {"InsideALineIsACharacter",
+     "1\x1a"
+     "2\r\n3\x1a\r\n\r\n",
+     promptsFor(1) + resultLine(1, 3, "0.000000")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CtrlZ, testing::ValuesIn(kCtrlZCases),
