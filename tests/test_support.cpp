@@ -13,11 +13,9 @@
 #include "platform.h"
 #include "station_entry.h"
 
-namespace {
-
-// A scratch file's contents, read from its start.
 std::string contentsOf(std::FILE *file)
 {
+    std::fflush(file);
     std::rewind(file);
     std::string bytes;
     char block[65536];
@@ -26,8 +24,6 @@ std::string contentsOf(std::FILE *file)
         bytes.append(block, n);
     return bytes;
 }
-
-}  // namespace
 
 int memoryInput(const std::string &bytes)
 {

@@ -20,6 +20,9 @@ struct RunResult {
 // A scratch file, open for reading and writing, that goes when it is closed.
 std::FILE *scratchFile();
 
+// A scratch file's contents, read from its start.
+std::string contentsOf(std::FILE *file);
+
 // A file descriptor of a scratch file that holds the given bytes, read from
 // its start. The file goes when the descriptor is closed.
 int memoryInput(const std::string &bytes);

@@ -23,18 +23,6 @@ HANDLE handleOf(int fd)
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
 
-std::string contentsOf(std::FILE *file)
-{
-    std::fflush(file);
-    std::rewind(file);
-    std::string bytes;
-    char block[65536];
-    std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
-        bytes.append(block, n);
-    return bytes;
-}
-
 std::string quoted(const std::string &argument)
 {
     return "\"" + argument + "\"";
