@@ -20,11 +20,14 @@ void putOutput(Console &console, const char *bytes, std::size_t length)
 {
     if (length > sizeof console.output - console.outputLength) {
         flushOutput(console);
-        if (length > sizeof console.output && !console.writeFailed &&
-            !writeBytes(console.outputFd, bytes, length, console.writeError))
-            console.writeFailed = true;
-        if (console.writeFailed || length > sizeof console.output)
+        if (console.writeFailed)
             return;
+        // Too long to hold at all: it goes out as it is.
+        if (length > sizeof console.output) {
+            if (!writeBytes(console.outputFd, bytes, length, console.writeError))
+                console.writeFailed = true;
+            return;
+        }
     }
     std::memcpy(console.output + console.outputLength, bytes, length);
     console.outputLength += length;
