@@ -31,15 +31,25 @@ int openOrFail(const char *path, int flags)
     return fd;
 }
 
+// The program with its output on /dev/full, where every write fails for want
+// of space.
+RunResult runOnAFullDisk(int input)
+{
+    int full = openOrFail("/dev/full", O_WRONLY);
+    RunResult run = runProgramOn(input, {}, full);
+    close(full);
+    return run;
+}
+
+const char kNoSpace[] = "encircle: write error: No space left on device\n";
+
 TEST(FailedWrite, GivesTheReasonAndReadsNothingMore)
 {
     // The first prompt is written before the first read, which therefore
     // never happens: all of the input is still there afterwards.
     int input = memoryInput("100\n200\n\n");
-    int full = openOrFail("/dev/full", O_WRONLY);
-    RunResult run = runProgramOn(input, {}, full);
-    close(full);
-    EXPECT_EQ(run.errors, "encircle: write error: No space left on device\n");
+    RunResult run = runOnAFullDisk(input);
+    EXPECT_EQ(run.errors, kNoSpace);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(readAll(input), "100\n200\n\n");
     close(input);
@@ -48,22 +58,18 @@ TEST(FailedWrite, GivesTheReasonAndReadsNothingMore)
 TEST(FailedWrite, IsReportedAloneWhenTheInputCouldNotHaveBeenRead)
 {
     int folder = openOrFail("/", O_RDONLY | O_DIRECTORY);
-    int full = openOrFail("/dev/full", O_WRONLY);
-    RunResult run = runProgramOn(folder, {}, full);
-    close(full);
+    RunResult run = runOnAFullDisk(folder);
     close(folder);
-    EXPECT_EQ(run.errors, "encircle: write error: No space left on device\n");
+    EXPECT_EQ(run.errors, kNoSpace);
     EXPECT_EQ(run.status, 1);
 }
 
 TEST(FailedWrite, AfterTheLimitIsReported)
 {
     int input = memoryInput(stationLines(51));
-    int full = openOrFail("/dev/full", O_WRONLY);
-    RunResult run = runProgramOn(input, {}, full);
-    close(full);
+    RunResult run = runOnAFullDisk(input);
     close(input);
-    EXPECT_EQ(run.errors, "encircle: write error: No space left on device\n");
+    EXPECT_EQ(run.errors, kNoSpace);
     EXPECT_EQ(run.status, 1);
 }
 

@@ -67,18 +67,9 @@ RunResult runProgram(const std::string &input, const std::vector<std::string> &a
 RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments = {}, int outputFd = -1);
 
 #ifdef _WIN32
-// Where and how the program is started: its arguments, its working folder
-// and its whole environment (NUL-separated, ending in two NULs), each left
-// as the test's own when empty.
-struct ProgramPlace {
-    std::vector<std::string> arguments;
-    std::string folder;
-    std::string environment;
-};
-
 // As runProgramOn, with standard output on the given Windows handle when it
 // is not null.
-RunResult runProgramAt(int inputFd, void *output, const ProgramPlace &place);
+RunResult runProgramAt(int inputFd, void *output, const std::vector<std::string> &arguments = {});
 #else
 // As runProgramOn; prepare runs in the child just before the program starts.
 RunResult runProgramPrepared(int inputFd, int outputFd, void (*prepare)());

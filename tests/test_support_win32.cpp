@@ -50,7 +50,7 @@ std::FILE *scratchFile()
     return file;
 }
 
-RunResult runProgramAt(int inputFd, void *output, const ProgramPlace &place)
+RunResult runProgramAt(int inputFd, void *output, const std::vector<std::string> &arguments)
 {
     std::FILE *out = scratchFile();
     std::FILE *err = scratchFile();
@@ -61,12 +61,11 @@ RunResult runProgramAt(int inputFd, void *output, const ProgramPlace &place)
     startup.hStdOutput = inheritable(output != nullptr ? static_cast<HANDLE>(output) : handleOf(fileno(out)));
     startup.hStdError = inheritable(handleOf(fileno(err)));
     std::string commandLine = quoted(ENCIRCLE_PROGRAM);
-    for (const std::string &argument : place.arguments)
+    for (const std::string &argument : arguments)
         commandLine += " " + quoted(argument);
     PROCESS_INFORMATION process = {};
-    BOOL started = CreateProcessA(ENCIRCLE_PROGRAM, &commandLine[0], nullptr, nullptr, TRUE, 0,
-                                  place.environment.empty() ? nullptr : const_cast<char *>(place.environment.c_str()),
-                                  place.folder.empty() ? nullptr : place.folder.c_str(), &startup, &process);
+    BOOL started = CreateProcessA(ENCIRCLE_PROGRAM, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                  &startup, &process);
     CloseHandle(startup.hStdInput);
     CloseHandle(startup.hStdOutput);
     CloseHandle(startup.hStdError);
@@ -94,7 +93,5 @@ RunResult runProgramAt(int inputFd, void *output, const ProgramPlace &place)
 
 RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments, int outputFd)
 {
-    ProgramPlace place;
-    place.arguments = arguments;
-    return runProgramAt(inputFd, outputFd >= 0 ? handleOf(outputFd) : nullptr, place);
+    return runProgramAt(inputFd, outputFd >= 0 ? handleOf(outputFd) : nullptr, arguments);
 }

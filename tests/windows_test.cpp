@@ -1,6 +1,6 @@
-// What only Windows has: Ctrl-Z ending the input, CR LF line ends, a console
-// cleared without a command interpreter, and the system's own words for a
-// failed read or write.
+// What only Windows has: Ctrl-Z ending the input, CR LF line ends, and the
+// system's own words for a failed read or write. The console itself, and the
+// command interpreter that is never started, are checked by console_test.sh.
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ TEST(FailedWrite, ToAFileOpenOnlyForReadingIsReported)
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(readOnly, INVALID_HANDLE_VALUE);
     int input = memoryInput("100\r\n200\r\n\r\n");
-    RunResult run = runProgramAt(input, readOnly, ProgramPlace{});
+    RunResult run = runProgramAt(input, readOnly);
     CloseHandle(readOnly);
     closeFd(input);
     DeleteFileA(path.c_str());
@@ -97,7 +97,7 @@ TEST(FailedWrite, ToAPipeWithNoReaderIsReported)
     ASSERT_TRUE(CreatePipe(&reader, &writer, nullptr, 0));
     CloseHandle(reader);
     int input = memoryInput("100\r\n200\r\n\r\n");
-    RunResult run = runProgramAt(input, writer, ProgramPlace{});
+    RunResult run = runProgramAt(input, writer);
     CloseHandle(writer);
     closeFd(input);
     expectReported(run, "write error");
