@@ -66,7 +66,19 @@ void report(Console &console, const char *what, int error)
     writeBytes(console.errorsFd, message, size, ignored);
 }
 
+// The next byte of input, read if need be; -1 at the end of input.
+int nextByte(Console &console)
+{
+    if (console.inputStart == console.inputEnd && !console.inputEnded)
+        refillInput(console);
+    if (console.inputStart == console.inputEnd)
+        return -1;
+    return static_cast<unsigned char>(console.input[console.inputStart]);
+}
+
 }  // namespace
+
+const char kCloseWindowRequest[] = "Press Enter to close this window.";
 
 void openConsole(Console &console, int inputFd, int outputFd, int errorsFd)
 {
@@ -160,11 +172,41 @@ bool readLinePiece(Console &console, LinePiece &piece)
 
 void skipCharacter(Console &console)
 {
-    if (console.inputStart == console.inputEnd && !console.inputEnded)
-        refillInput(console);
-    if (console.inputStart < console.inputEnd)
+    int taken = nextByte(console);
+    // A line that begins with the end-of-input byte ends the input here too:
+    // it stays for the next reader.
+    if (taken >= 0 && taken != kEndOfInputByte) {
         ++console.inputStart;
+        // The Enter of a CR LF file is one key, as it was at a DOS console:
+        // the next reader starts at the next line, not at a lone line feed.
+        if (taken == '\r' && nextByte(console) == '\n')
+            ++console.inputStart;
+    }
     discardTypeAhead(console.inputFd);
+}
+
+void holdWindowOpen(Console &console)
+{
+    if (consoleFailed(console) || !windowClosesAtExit(console.inputFd, console.outputFd))
+        return;
+    flushOutput(console);
+    if (console.writeFailed)
+        return;
+    // Neither the request nor the wait changes how the run ended: a failure
+    // here only ends the wait.
+    int ignored = 0;
+    if (!writeBytes(console.outputFd, kCloseWindowRequest, std::strlen(kCloseWindowRequest), ignored) ||
+        !writeBytes(console.outputFd, kLineEnd, std::strlen(kLineEnd), ignored))
+        return;
+    // Only an Enter pressed after the request closes the window, not one typed
+    // or pasted ahead of it. The input is a console: nothing is given back.
+    console.inputStart = console.inputEnd;
+    discardTypeAhead(console.inputFd);
+    char typed[256];
+    long count;
+    while ((count = readBytes(console.inputFd, typed, sizeof typed, ignored)) > 0 &&
+           std::memchr(typed, '\n', static_cast<std::size_t>(count)) == nullptr) {
+    }
 }
 
 bool consoleFailed(const Console &console)

@@ -59,8 +59,18 @@ void writeLine(Console &console, const char *text);
 
 // Takes one character of input and discards it (returning at once when input
 // has ended), then drops what else was typed ahead at a terminal: the wait
-// after the limit is the last read of a run.
+// after the limit is the last read of a run. A CR directly followed by LF is
+// one character, and a line that begins with the end-of-input byte is the end
+// of input: nothing is taken.
 void skipCharacter(Console &console);
+
+// What a window that closes with the run asks before it closes.
+extern const char kCloseWindowRequest[];
+
+// Where the window the program runs in was opened for this run alone and
+// closes with it (a double-click from a file manager), asks for Enter and
+// waits for it, so that the last lines can be read. Elsewhere does nothing.
+void holdWindowOpen(Console &console);
 
 // True once a read or a write has failed: the run is over.
 bool consoleFailed(const Console &console);

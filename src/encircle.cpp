@@ -10,8 +10,10 @@ int runEncircle(Console &console)
     EntryOutcome outcome = enterStations(console, table);
     // After a failed read the stations are not known to be complete, so no
     // result is given for them; after a failed write nothing more is written.
-    if (outcome == EntryOutcome::listEnded && !consoleFailed(console))
+    if (outcome == EntryOutcome::listEnded && !consoleFailed(console)) {
         writeResultLine(console, computeEnclosingCircle(table));
+        holdWindowOpen(console);
+    }
     bool sound = finishConsole(console);
     return sound && outcome == EntryOutcome::listEnded ? 0 : 1;
 }

@@ -52,4 +52,8 @@ void giveBackInput(int fd, std::size_t unread);
 // At a terminal, drops what was typed ahead and not yet read.
 void discardTypeAhead(int fd);
 
+// True when the input and the output are both a console window that was
+// opened for this run alone and closes when it ends.
+bool windowClosesAtExit(int inputFd, int outputFd);
+
 #endif

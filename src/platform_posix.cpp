@@ -118,3 +118,11 @@ void discardTypeAhead(int fd)
     if (isatty(fd))
         tcflush(fd, TCIFLUSH);
 }
+
+bool windowClosesAtExit(int inputFd, int outputFd)
+{
+    // A terminal window outlives the programs started in it.
+    static_cast<void>(inputFd);
+    static_cast<void>(outputFd);
+    return false;
+}

@@ -5,9 +5,13 @@
 #include "platform.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+// After windows.h, whose types it needs.
+#include <tlhelp32.h>
 
 // Text written to a DOS or Windows console ends its lines with CR LF.
 const char kLineEnd[] = "\r\n";
@@ -25,6 +29,33 @@ bool isConsole(HANDLE handle)
 {
     DWORD mode = 0;
     return GetConsoleMode(handle, &mode) != 0;
+}
+
+// True when the program that started this one is named so (its folder aside,
+// in any case); false when it has gone or cannot be found.
+bool parentIsNamed(const char *name)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD self = GetCurrentProcessId();
+    DWORD parent = 0;
+    PROCESSENTRY32 entry;
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more && parent == 0; more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ProcessID == self)
+            parent = entry.th32ParentProcessID;
+    }
+    bool named = false;
+    for (BOOL more = parent != 0 && Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        if (entry.th32ProcessID == parent) {
+            const char *file = std::strrchr(entry.szExeFile, '\\');
+            named = _stricmp(file != nullptr ? file + 1 : entry.szExeFile, name) == 0;
+            break;
+        }
+    }
+    CloseHandle(snapshot);
+    return named;
 }
 
 }  // namespace
@@ -129,4 +160,13 @@ void discardTypeAhead(int fd)
     HANDLE input = handleOf(fd);
     if (isConsole(input))
         FlushConsoleInputBuffer(input);
+}
+
+bool windowClosesAtExit(int inputFd, int outputFd)
+{
+    // A double-click in Explorer opens a console for the program alone, and
+    // Explorer is its parent; from cmd, PowerShell or a script the window
+    // was there before and stays. The count of processes on the console
+    // would tell the same on Windows, but not under Wine at a terminal.
+    return isConsole(handleOf(inputFd)) && isConsole(handleOf(outputFd)) && parentIsNamed("explorer.exe");
 }

@@ -3,10 +3,11 @@
 # program one, and a tmux pane is that terminal. Checks that the screen is
 # cleared (without starting the command interpreter planted in the current
 # folder and named by COMSPEC and PATH), the prompts and the typical run, and
-# the wait after the limit.
-# Usage: console_test.sh WINE ENCIRCLE.EXE MARK.EXE WORK-FOLDER
+# the wait after the limit; and, started from a launcher named explorer.exe
+# as from a double-click, the window that waits for Enter before it closes.
+# Usage: console_test.sh WINE ENCIRCLE.EXE MARK.EXE EXPLORER.EXE WORK-FOLDER
 set -eu
-wine=$1 program=$(realpath "$2") mark=$3 work=$4
+wine=$1 program=$(realpath "$2") mark=$3 explorer=$(realpath "$4") work=$5
 wineserver=$(dirname "$wine")/wineserver
 
 rm -rf "$work"
@@ -20,6 +21,9 @@ export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 planted=$("$wine" winepath -w "$work/planted" 2>/dev/null | tr -d '\r')
 "$wine" reg add 'HKCU\Environment' /v COMSPEC /d "$planted\\cmd.exe" /f >/dev/null 2>&1
 "$wine" reg add 'HKCU\Environment' /v PATH /d "$planted" /f >/dev/null 2>&1
+# The launcher starts the program by its Windows path, as Explorer does.
+windows_program=$("$wine" winepath -w "$program" 2>/dev/null | tr -d '\r')
+printf '100\r\n200\r\n\r\n' >"$work/planted/stations.txt"
 
 server=encircle-console-$$
 finish() {
@@ -56,30 +60,33 @@ type_entry() {
     tmux -L "$server" send-keys -t console Enter
 }
 
-# The pane shows some lines first, which the clear must take away.
+# The pane shows some lines first, which the clear must take away. The
+# arguments are how the program is started, from the planted folder.
 start() {
     tmux -L "$server" kill-session -t console 2>/dev/null || true
     tmux -L "$server" new-session -d -x 100 -y 40 -s console \
-        "cd '$work/planted' && echo before one && echo before two && '$wine' '$program'; echo \"exit status \$?\"; sleep 600"
+        "cd '$work/planted' && echo before one && echo before two && $*; echo \"exit status \$?\"; sleep 600"
 }
+directly="'$wine' '$program'"
+from_explorer="'$wine' '$explorer' '$windows_program'"
 
 north='North coordinate (ENT to quit)'
 east='East coordinate'
 
+# 100, 200, 300, 400, each at its prompt, then Enter alone.
+type_typical_run() {
+    for prompt_and_entry in "$north:100" "$east:200" "$north:300" "$east:400" "$north:"; do
+        wait_for_last_line "${prompt_and_entry%:*}"
+        type_entry "${prompt_and_entry##*:}"
+    done
+}
+
 # The typical run.
-start
+start "$directly"
 wait_for_last_line "$north"
 screen | grep -q before && fail "the screen was not cleared"
 [ "$(screen | head -n 1)" = "$north" ] || fail "the prompt is not at the top of the cleared screen"
-type_entry 100
-wait_for_last_line "$east"
-type_entry 200
-wait_for_last_line "$north"
-type_entry 300
-wait_for_last_line "$east"
-type_entry 400
-wait_for_last_line "$north"
-type_entry ""
+type_typical_run
 wait_for_last_line "exit status 0"
 expected="$north
 100
@@ -95,8 +102,28 @@ North center = 200; E center = 300; radius = 19.569658 nautical miles.
 exit status 0"
 [ "$(screen | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')" = "$expected" ] || fail "the typical run differs"
 
-# Over the limit: the message, then a wait that Enter ends.
-start
+result='North center = 200; E center = 300; radius = 19.569658 nautical miles.'
+close='Press Enter to close this window.'
+
+# From Explorer the window closes with the program: it waits for Enter first.
+start "$from_explorer"
+type_typical_run
+wait_for_last_line "$close"
+[ "$(screen | grep -v '^$' | tail -n 2 | head -n 1)" = "$result" ] || fail "the request to close is not after the result"
+sleep 1
+[ "$(screen | grep -v '^$' | tail -n 1)" = "$close" ] || fail "the window did not wait for Enter"
+type_entry ""
+wait_for_last_line "exit status 0"
+
+# From Explorer with the entries from a file: nothing waits.
+start "$from_explorer <stations.txt"
+wait_for_last_line "exit status 0"
+[ "$(screen | grep -v '^$' | tail -n 2 | head -n 1)" = "North center = 100; E center = 200; radius = 0.000000 nautical miles." ] ||
+    fail "with the entries from a file, the run did not end at its result"
+
+# Over the limit, from Explorer: the message, then a wait that Enter ends,
+# and no second wait after it.
+start "$from_explorer"
 i=0
 while [ "$i" -lt 51 ]; do
     wait_for_last_line "$north"
@@ -111,6 +138,7 @@ sleep 1
     fail "the program did not wait after the limit"
 type_entry ""
 wait_for_last_line "exit status 1"
+! screen | grep -qF "$close" || fail "the limit's wait was followed by a second one"
 
 [ ! -e "$work/planted/marked" ] || fail "a planted command interpreter was started"
-echo "console test: cleared, prompts, typical run, limit and wait as expected; no interpreter started"
+echo "console test: cleared, prompts, typical run, limit and wait as expected; the window waits only from Explorer; no interpreter started"

@@ -2,8 +2,10 @@
 // waiting than it uses, and with one input shared by two runs. The dialogue
 // itself is tabled in dialogue_test.cpp and run against this program there too.
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
+#include "platform.h"
 #include "test_support.h"
 
 namespace {
@@ -48,15 +50,60 @@ TEST(SharedInput, EachRunTakesOnlyItsOwnDialogue)
 }
 
 // Over the limit one character is taken; what follows it is still there.
-TEST(SharedInput, OverTheLimitTakesOneCharacter)
+struct LimitKeyCase {
+    const char *name;
+    std::string after;  // the input after the 51st station
+    std::string rest;   // what is left for the next reader
+};
+
+void PrintTo(const LimitKeyCase &c, std::ostream *os)
 {
-    int input = memoryInput(stationLines(51) + "xyz\n100\n");
+    *os << c.name;
+}
+
+class KeyAfterTheLimit : public testing::TestWithParam<LimitKeyCase> {};
+
+TEST_P(KeyAfterTheLimit, TakesOneCharacterAndLeavesTheRest)
+{
+    int input = memoryInput(stationLines(51) + GetParam().after);
     RunResult run = runProgramOn(input);
     std::string rest = readAll(input);
     closeFd(input);
     EXPECT_EQ(run.output, overLimitDialogue());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(rest, "yz\n100\n");
+    EXPECT_EQ(rest, GetParam().rest);
+}
+
+// Where a line that begins with Ctrl-Z ends the input, nothing is taken.
+const std::string kCtrlZLine = "\x1a\r\n7\n";
+
+const LimitKeyCase kLimitKeyCases[] = {
+    {"AnyCharacter", "xyz\n100\n", "yz\n100\n"},
+    {"EnterOfACrLfFileIsOneKey", "\r\n7\r\n8\r\n\r\n", "7\r\n8\r\n\r\n"},
+    {"LoneCarriageReturn", "\rxyz\n", "xyz\n"},
+    {"CarriageReturnThenCarriageReturn", "\r\r\n", "\r\n"},
+    {"CarriageReturnAtTheEnd", "\r", ""},
+    {"NothingAfter", "", ""},
+    {"CtrlZ", kCtrlZLine, kEndOfInputByte == 0x1a ? kCtrlZLine : kCtrlZLine.substr(1)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyAfterTheLimit, testing::ValuesIn(kLimitKeyCases),
+                         [](const testing::TestParamInfo<LimitKeyCase> &row) { return row.param.name; });
+
+// Two runs over one CR LF file, as `(encircle >NUL & encircle) < file` in cmd:
+// the Enter after the limit is one key, so the second run has its whole list.
+TEST(SharedInput, ARunAfterTheLimitStartsAtTheNextLine)
+{
+    std::string crLf;
+    for (char c : stationLines(51) + "\n7\n8\n\n")
+        crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    int input = memoryInput(crLf);
+    RunResult first = runProgramOn(input);
+    RunResult second = runProgramOn(input);
+    closeFd(input);
+    EXPECT_EQ(first.status, 1);
+    EXPECT_EQ(second.output, promptsFor(1) + resultLine(7, 8, "0.000000"));
+    EXPECT_EQ(second.status, 0);
 }
 
 // A long input read in several blocks is given back to the byte.

@@ -1,14 +1,20 @@
 # Windows only: the program at a real console. Wine started at a terminal
 # gives it one; tmux provides the terminal, and what it shows is compared.
+# Two helpers go with it: a command interpreter planted where a careless
+# program would look for one, and a launcher named as Explorer.
 add_executable(encircle_mark mark.cpp)
 target_link_libraries(encircle_mark PRIVATE encircle_warnings)
+add_executable(encircle_double_click double_click.cpp)
+target_link_libraries(encircle_double_click PRIVATE encircle_warnings)
+set_target_properties(encircle_double_click PROPERTIES OUTPUT_NAME explorer RUNTIME_OUTPUT_DIRECTORY double-click)
 
 find_program(TMUX tmux)
 if(TMUX AND ENCIRCLE_WINE)
-    add_test(NAME console_clear_prompts_and_limit
+    add_test(NAME console_clear_prompts_limit_and_window
         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/console_test.sh ${ENCIRCLE_WINE}
-                $<TARGET_FILE:encircle> $<TARGET_FILE:encircle_mark> ${CMAKE_CURRENT_BINARY_DIR}/console)
-    set_tests_properties(console_clear_prompts_and_limit PROPERTIES TIMEOUT 240)
+                $<TARGET_FILE:encircle> $<TARGET_FILE:encircle_mark> $<TARGET_FILE:encircle_double_click>
+                ${CMAKE_CURRENT_BINARY_DIR}/console)
+    set_tests_properties(console_clear_prompts_limit_and_window PROPERTIES TIMEOUT 240)
 endif()
 
 # The program runs on a bare Windows: it may import Windows' own DLLs only,
@@ -18,4 +24,14 @@ if(ENCIRCLE_OBJDUMP)
     add_test(NAME program_imports_only_windows_dlls
         COMMAND sh -c "dlls=$(\"$1\" -p \"$2\" | sed -n 's/^.*DLL Name: //p' | tr -d '\\r'); test -n \"$dlls\" || exit 1; echo \"$dlls\"; echo \"$dlls\" | grep -viqx -e kernel32.dll -e msvcrt.dll -e user32.dll -e advapi32.dll -e ucrtbase.dll -e 'api-ms-win-.*' && exit 1; exit 0"
                 sh ${ENCIRCLE_OBJDUMP} $<TARGET_FILE:encircle>)
+    add_test(NAME zip_holds_the_program_and_its_texts
+        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
+                ${ENCIRCLE_OBJDUMP} ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/zip)
+endif()
+
+# What Explorer's Details tab shows, read back out of the program.
+if(CMAKE_RC_COMPILER)
+    add_test(NAME program_says_what_it_is
+        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_resources_test.sh ${CMAKE_RC_COMPILER}
+                $<TARGET_FILE:encircle> ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/LICENSE)
 endif()
