@@ -3,8 +3,9 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
+TARGETS ?= s390x aarch64 armhf i686
 
-.PHONY: all run test sanitize coverage fuzz lint bench install clean windows test-windows zip-windows package reproducible
+.PHONY: all run test sanitize coverage fuzz lint bench install clean windows test-windows zip-windows test-cross package reproducible
 
 all: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
@@ -33,6 +34,11 @@ test-windows: windows
 
 zip-windows: windows
 	cd build-windows && cpack
+
+# Other Linux architectures: cross-built, tested under emulation, and
+# compared byte for byte with the native program.
+test-cross: all
+	sh scripts/test-cross.sh $(TARGETS)
 
 # The Debian package, and a check that the same commit builds the same bytes.
 package:

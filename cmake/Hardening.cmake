@@ -12,8 +12,16 @@ if(ENCIRCLE_HARDENING AND NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang
         target_compile_options(encircle_hardening INTERFACE
             "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
     endif()
-    target_compile_options(encircle_hardening INTERFACE
-        -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+    # Not every target has every protection (control-flow protection is
+    # x86's alone): each is used where the compiler takes it.
+    include(CheckCXXCompilerFlag)
+    foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+        string(MAKE_C_IDENTIFIER "ENCIRCLE_HAS${flag}" supported)
+        check_cxx_compiler_flag(${flag} ${supported})
+        if(${supported})
+            target_compile_options(encircle_hardening INTERFACE ${flag})
+        endif()
+    endforeach()
     target_link_options(encircle_hardening INTERFACE
         -Wl,-z,relro -Wl,-z,now -Wl,-z,noexecstack)
 endif()

@@ -69,11 +69,31 @@ const CircleCase kCircleCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, EnclosingCircleReport, testing::ValuesIn(kCircleCases),
                          [](const testing::TestParamInfo<CircleCase> &row) { return row.param.name; });
 
+// The radius is the square root rounded once to double, on every target. An
+// x87 left at its own precision rounds these to 64 bits of mantissa first,
+// and then to the double on the other side.
+TEST(EnclosingCircle, RadiusIsTheCorrectlyRoundedSquareRoot)
+{
+    struct {
+        StationTable table;
+        double radius;
+    } const rows[] = {
+        {tableOf({{0, 0}, {2000, 138}}), 0x1.f53057998eacfp+9},    // the root of 1000^2 + 69^2
+        {tableOf({{0, 0}, {2002, 148}}), 0x1.f5dda307f2d47p+9},    // of 1001^2 + 74^2
+        {tableOf({{0, 0}, {2002, 1438}}), 0x1.341d8d8b10b87p+10},  // of 1001^2 + 719^2
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(computeEnclosingCircle(row.table).radius, row.radius);
+}
+
 double distance(const Station &station, const EnclosingCircle &circle)
 {
     double north = double(station.north) - double(circle.northCenter);
     double east = double(station.east) - double(circle.eastCenter);
-    return std::sqrt(north * north + east * east);
+    // Stored, so rounded to double as the program's radius is; an x87 keeps
+    // more bits in its registers.
+    volatile double rounded = std::sqrt(north * north + east * east);
+    return rounded;
 }
 
 // Over the whole 16-bit range, the center is the rectangle's midpoint, the
