@@ -76,7 +76,7 @@ TEST(FailedWrite, AfterTheLimitIsReported)
 TEST(FailedWrite, ToAClosedPipeIsABrokenPipe)
 {
     int ends[2];
-    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    openPipe(ends);
     close(ends[0]);
     int input = memoryInput("100\n200\n\n");
     // With SIGPIPE ignored, as some callers leave it, the write itself fails.
@@ -125,8 +125,7 @@ TEST(FailedRead, GivesNoResult)
 // ends there, with no east prompt.
 TEST(FailedRead, InsideALineWritesNoFurtherPrompt)
 {
-    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(listener, 0);
+    int listener = closedOnExec(socket(AF_INET, SOCK_STREAM, 0));
     sockaddr_in address = {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -134,10 +133,9 @@ TEST(FailedRead, InsideALineWritesNoFurtherPrompt)
     ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
     ASSERT_EQ(listen(listener, 1), 0);
     ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
-    int program = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int program = closedOnExec(socket(AF_INET, SOCK_STREAM, 0));
     ASSERT_EQ(connect(program, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    int peer = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    ASSERT_GE(peer, 0);
+    int peer = closedOnExec(accept(listener, nullptr, nullptr));
     close(listener);
 
     std::thread resetter([peer] {
@@ -158,7 +156,7 @@ TEST(FailedRead, InsideALineWritesNoFurtherPrompt)
 TEST(Nonblocking, InputThatComesSlowlyIsWaitedFor)
 {
     int ends[2];
-    ASSERT_EQ(pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+    openPipe(ends, true);
     std::thread typist([writer = ends[1]] {
         for (const char *entry : {"100\n", "200\n", "\n"}) {
             pause(100);
@@ -177,8 +175,10 @@ TEST(Nonblocking, InputThatComesSlowlyIsWaitedFor)
 TEST(Nonblocking, OutputToAFullPipeLosesNothing)
 {
     int ends[2];
-    ASSERT_EQ(pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
-    fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    openPipe(ends, true);
+#ifdef F_SETPIPE_SZ
+    fcntl(ends[1], F_SETPIPE_SZ, 4096);  // Linux: a small pipe fills sooner
+#endif
     // Fill the pipe, so that the program's first write would block.
     std::string filler;
     while (write(ends[1], "f", 1) == 1)

@@ -6,17 +6,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <stdexcept>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <string>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <utmp.h>
 
 #include "station_entry.h"
 #include "test_support.h"
@@ -41,9 +39,14 @@ class Session {
     {
         int childIn = -1, childOut = -1, slave = -1;
         if (over == Over::terminal) {
-            int master = -1;
-            if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
-                throw std::runtime_error("openpty failed");
+            // POSIX's own calls, not openpty, which is in a different
+            // library on each system.
+            int master = posix_openpt(O_RDWR | O_NOCTTY);
+            if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || ptsname(master) == nullptr)
+                throw std::runtime_error("cannot open a pseudo-terminal");
+            slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+            if (slave < 0)
+                throw std::runtime_error("cannot open the pseudo-terminal's other side");
             termios modes;
             tcgetattr(slave, &modes);
             modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);  // the screen holds what the program writes
@@ -52,8 +55,8 @@ class Session {
             terminal_ = dup(slave);
         } else {
             int toChild[2], fromChild[2];
-            if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
-                throw std::runtime_error("pipe failed");
+            openPipe(toChild);
+            openPipe(fromChild);
             childIn = toChild[0];
             childOut = fromChild[1];
             writeFd_ = toChild[1];
@@ -66,7 +69,14 @@ class Session {
             if (over == Over::terminal) {
                 close(readFd_);
                 close(terminal_);
-                login_tty(slave);
+                // The terminal becomes the new session's own, and its streams.
+                setsid();
+#ifdef TIOCSCTTY
+                ioctl(slave, TIOCSCTTY, 0);
+#endif
+                for (int fd = 0; fd <= 2; ++fd)
+                    dup2(slave, fd);
+                close(slave);
             } else {
                 dup2(childIn, STDIN_FILENO);
                 dup2(childOut, STDOUT_FILENO);
@@ -262,8 +272,7 @@ TEST(AtATerminal, LeavesTheScreenAloneForADumbTerminal)
 
 TEST(AtATerminal, WritesNoEscapeSequenceWhenOutputIsRedirected)
 {
-    int output = memfd_create("encircle-output", MFD_CLOEXEC);
-    ASSERT_GE(output, 0);
+    int output = scratchFd();
     Session session(Session::Over::terminal, "xterm", output);
     session.type("100\n");
     session.type("200\n");

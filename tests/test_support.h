@@ -73,6 +73,15 @@ RunResult runProgramAt(int inputFd, void *output, const std::vector<std::string>
 #else
 // As runProgramOn; prepare runs in the child just before the program starts.
 RunResult runProgramPrepared(int inputFd, int outputFd, void (*prepare)());
+
+// An empty scratch file open for reading and writing, closed on exec.
+int scratchFd();
+
+// A pipe whose ends are closed on exec, and nonblocking if asked.
+void openPipe(int ends[2], bool nonblocking = false);
+
+// Marks a descriptor to be closed on exec, and returns it.
+int closedOnExec(int fd);
 #endif
 
 #endif

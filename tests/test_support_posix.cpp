@@ -2,7 +2,7 @@
 #include "test_support.h"
 
 #include <stdexcept>
-#include <sys/mman.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,10 +19,8 @@ int exitStatus(int waitStatus)
 
 RunResult run(int inputFd, const std::vector<std::string> &arguments, int outputFd, void (*prepare)())
 {
-    int out = outputFd >= 0 ? outputFd : memfd_create("encircle-output", MFD_CLOEXEC);
-    int err = memfd_create("encircle-errors", MFD_CLOEXEC);
-    if (out < 0 || err < 0)
-        throw std::runtime_error("cannot open the program's output");
+    int out = outputFd >= 0 ? outputFd : scratchFd();
+    int err = scratchFd();
     std::vector<char *> argv;
     argv.push_back(const_cast<char *>(ENCIRCLE_PROGRAM));
     for (const std::string &argument : arguments)
@@ -75,4 +73,31 @@ RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments, i
 RunResult runProgramPrepared(int inputFd, int outputFd, void (*prepare)())
 {
     return run(inputFd, {}, outputFd, prepare);
+}
+
+int closedOnExec(int fd)
+{
+    if (fd < 0 || fcntl(fd, F_SETFD, FD_CLOEXEC) != 0)
+        throw std::runtime_error("cannot mark a descriptor to be closed on exec");
+    return fd;
+}
+
+int scratchFd()
+{
+    std::FILE *file = scratchFile();
+    int fd = dup(fileno(file));
+    std::fclose(file);
+    return closedOnExec(fd);
+}
+
+// pipe and fcntl, not Linux's pipe2: the BSDs and macOS have them too.
+void openPipe(int ends[2], bool nonblocking)
+{
+    if (pipe(ends) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    for (int i = 0; i < 2; ++i) {
+        closedOnExec(ends[i]);
+        if (nonblocking && fcntl(ends[i], F_SETFL, fcntl(ends[i], F_GETFL) | O_NONBLOCK) != 0)
+            throw std::runtime_error("cannot make a pipe nonblocking");
+    }
 }
