@@ -40,9 +40,10 @@ zip-windows: windows
 test-cross: all
 	sh scripts/test-cross.sh $(TARGETS)
 
-# The Debian package, and a check that the same commit builds the same bytes.
+# The Debian package (ARCH=arm64, armhf, s390x or i386 cross-builds it), and
+# a check that the same commit builds the same bytes.
 package:
-	sh scripts/package.sh
+	sh scripts/package.sh $(ARCH)
 
 reproducible:
 	sh scripts/reproducible.sh
@@ -62,5 +63,8 @@ bench:
 install: all
 	cmake --install build --prefix "$(PREFIX)"
 
+# Every folder a target or the README makes: the build folders (build,
+# build-*, the README's plain out/) and what debhelper leaves in debian/.
 clean:
-	rm -rf build build-sanitize build-coverage build-fuzz build-windows build-package build-reproducible
+	rm -rf build build-* out debian/.debhelper debian/encircle debian/files \
+		debian/*.substvars debian/*.debhelper.log debian/debhelper-build-stamp

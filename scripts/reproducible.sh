@@ -22,7 +22,8 @@ sleep 2
 build_in "$work/second/a/longer/path" 002 Pacific/Auckland
 
 same=0
-for file in build-package/encircle build-package/encircle_*.deb; do
+arch=$(dpkg --print-architecture)
+for file in build-package/unpacked-$arch/usr/bin/encircle build-package/encircle_*_$arch.deb; do
     a=$(ls "$work/first/"$file) b=$(ls "$work/second/a/longer/path/"$file)
     if cmp -s "$a" "$b"; then
         echo "reproducible: $(basename "$a"): the same bytes ($(sha256sum "$a" | cut -c1-16))"
