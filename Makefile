@@ -38,7 +38,7 @@ zip-windows: windows
 # Other Linux architectures: cross-built, tested under emulation, and
 # compared byte for byte with the native program.
 test-cross: all
-	sh scripts/test-cross.sh $(TARGETS)
+	JOBS=$(JOBS) sh scripts/test-cross.sh $(TARGETS)
 
 # The Debian package (ARCH=arm64, armhf, s390x or i386 cross-builds it), and
 # a check that the same commit builds the same bytes.

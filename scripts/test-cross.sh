@@ -7,6 +7,10 @@ set -eu
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- s390x aarch64 armhf i686
 
+# The workflow presets name no job count: the machine's.
+CMAKE_BUILD_PARALLEL_LEVEL=${JOBS:-$(nproc)}
+CTEST_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL
+export CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
 launchers=
 for target in "$@"; do
     case $target in
