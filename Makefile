@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 TARGETS ?= s390x aarch64 armhf i686
 
-.PHONY: all run test sanitize coverage fuzz lint bench install clean windows test-windows zip-windows test-cross package reproducible
+.PHONY: all run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows test-cross package reproducible
 
 all: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
@@ -62,6 +62,10 @@ bench:
 
 install: all
 	cmake --install build --prefix "$(PREFIX)"
+
+# What the last install from build/ put in place, as its manifest lists it.
+uninstall:
+	sh scripts/uninstall.sh build/install_manifest.txt
 
 # Every folder a target or the README makes: the build folders (build,
 # build-*, the README's plain out/) and what debhelper leaves in debian/.

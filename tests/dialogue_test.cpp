@@ -130,4 +130,19 @@ const DialogueCase kDialogueCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, testing::ValuesIn(kDialogueCases),
                          [](const testing::TestParamInfo<DialogueCase> &row) { return row.param.name; });
 
+// Output is held in a block; what would overflow it sends what is held first,
+// and a text longer than the block goes out on its own, in order.
+TEST(ConsoleOutput, KeepsItsOrderPastTheOutputBlock)
+{
+    std::string longText(kOutputBlockSize + 100, 'a');
+    std::string nearlyFull(kOutputBlockSize - 10, 'b');
+    std::string written = writtenBy([&](Console &console) {
+        writeLine(console, "start");
+        writeText(console, longText.c_str());
+        writeText(console, nearlyFull.c_str());
+        writeLine(console, "end of the block");
+    });
+    EXPECT_EQ(written, withLineEnds("start\n") + longText + nearlyFull + withLineEnds("end of the block\n"));
+}
+
 }  // namespace

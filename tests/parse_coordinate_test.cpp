@@ -87,19 +87,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCoordinate, testing::ValuesIn(kParseCases),
 namespace {
 
 // Long runs of digits are checked 64 bytes at a time: a run must end at its
-// first non-digit wherever that falls in a block.
+// first non-digit wherever that falls in a block, a letter or the bytes just
+// past '9' and just before '0'.
 TEST(ParseCoordinateRun, EndsAtTheFirstNonDigitAnywhereInABlock)
 {
-    for (std::size_t length = 0; length <= 200; ++length) {
-        std::string digits;
-        std::uint32_t expected = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            char digit = static_cast<char>('1' + i % 9);
-            digits += digit;
-            expected = (expected * 10 + static_cast<std::uint32_t>(digit - '0')) % 65536;
+    for (char stop : {'x', ':', '/'}) {
+        for (std::size_t length = 0; length <= 200; ++length) {
+            std::string digits;
+            std::uint32_t expected = 0;
+            for (std::size_t i = 0; i < length; ++i) {
+                char digit = static_cast<char>('1' + i % 9);
+                digits += digit;
+                expected = (expected * 10 + static_cast<std::uint32_t>(digit - '0')) % 65536;
+            }
+            std::string line = digits + stop + std::string(70, '7');
+            EXPECT_EQ(parseCoordinate(line.c_str()), expected) << "a run of " << length << " ended by " << stop;
         }
-        std::string line = digits + "x" + std::string(70, '7');
-        EXPECT_EQ(parseCoordinate(line.c_str()), expected) << "a run of " << length;
     }
 }
 

@@ -2,9 +2,11 @@
 // disk, a file that may grow no more, a closed pipe, an unreadable input, a
 // connection reset inside a line, and descriptors left nonblocking.
 #include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -98,6 +100,11 @@ TEST(FailedWrite, LeavesOnlyTheStartOfTheDialogueOnANearlyFullDisk)
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit = {40, 40};
         setrlimit(RLIMIT_FSIZE, &limit);
+        // In a coverage build the limit stops the program's counts from being
+        // written whole: they go to a scratch folder of their own, not over
+        // the counts of every other run, and the complaint to a file beside.
+        setenv("GCOV_PREFIX", "nearly-full-disk-counts", 1);
+        setenv("GCOV_ERROR_FILE", "nearly-full-disk-counts.log", 1);
     });
     close(input);
     int output = dup(fileno(file));
@@ -106,7 +113,7 @@ TEST(FailedWrite, LeavesOnlyTheStartOfTheDialogueOnANearlyFullDisk)
     std::string written = readAll(output);
     close(output);
     EXPECT_EQ(written, (promptsFor(2) + resultLine(200, 300, "19.569658")).substr(0, 40));
-    EXPECT_EQ(run.errors, "encircle: write error: File too large\n");
+    EXPECT_EQ(run.errors, std::string("encircle: write error: ") + std::strerror(EFBIG) + "\n");
     EXPECT_EQ(run.status, 1);
 }
 

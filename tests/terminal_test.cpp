@@ -6,10 +6,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <stdexcept>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <stdexcept>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -31,7 +31,9 @@ const std::string kClear = "\033[H\033[2J";
 // outlives the test.
 class Session {
   public:
-    enum class Over { terminal, pipes };
+    // Over pipes, the program's input may be left nonblocking, as some
+    // drivers leave it.
+    enum class Over { terminal, pipes, nonblockingPipes };
 
     // term is the TERM the program gets (nullptr for none); with redirectFd,
     // the program's standard output goes there instead of the terminal.
@@ -55,7 +57,7 @@ class Session {
             terminal_ = dup(slave);
         } else {
             int toChild[2], fromChild[2];
-            openPipe(toChild);
+            openPipe(toChild, over == Over::nonblockingPipes);
             openPipe(fromChild);
             childIn = toChild[0];
             childOut = fromChild[1];
@@ -157,7 +159,10 @@ class Session {
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    const std::string &seen() const { return seen_; }
+    const std::string &seen() const
+    {
+        return seen_;
+    }
 
     // The bytes typed at the terminal that nobody has read yet.
     int typedAhead() const
@@ -288,6 +293,19 @@ TEST(OverPipes, ShowsEachPromptBeforeWaiting)
     Session session(Session::Over::pipes, "xterm");
     enter(session, 2);
     ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+    session.type("\n");
+    EXPECT_EQ(session.finish(), 0);
+    EXPECT_EQ(session.seen(), promptsFor(2) + resultLine(100, 200, "0.195697"));
+}
+
+// Each entry is written only once its prompt is seen, so the program waits
+// on its nonblocking input between entries, and not only at its end.
+TEST(OverPipes, WaitsOnANonblockingInputForEachEntry)
+{
+    Session session(Session::Over::nonblockingPipes, "xterm");
+    enter(session, 2);
+    ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+    EXPECT_TRUE(session.staysWaiting());
     session.type("\n");
     EXPECT_EQ(session.finish(), 0);
     EXPECT_EQ(session.seen(), promptsFor(2) + resultLine(100, 200, "0.195697"));

@@ -1,8 +1,8 @@
 // The built program started as a child process, on POSIX.
 #include "test_support.h"
 
-#include <stdexcept>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
