@@ -3,20 +3,24 @@
 # program one, and a tmux pane is that terminal. Checks that the screen is
 # cleared (without starting the command interpreter planted in the current
 # folder and named by COMSPEC and PATH), the prompts and the typical run, and
-# the wait after the limit; and, started from a launcher named explorer.exe
-# as from a double-click, the window that waits for Enter before it closes.
-# Usage: console_test.sh WINE ENCIRCLE.EXE MARK.EXE EXPLORER.EXE WORK-FOLDER
+# the wait after the limit; started from a batch file, the clear of lines the
+# console already holds and the type-ahead past the limit that must not reach
+# the next command; and, started from a launcher named explorer.exe as from a
+# double-click, the window that waits for Enter before it closes.
+# Usage: console_test.sh WINE ENCIRCLE.EXE MARK.EXE EXPLORER.EXE WORK-FOLDER WINE-PREFIX
+# (make test-windows makes the prefix ready beforehand; a new one is made here
+# if need be, at the cost of many seconds)
 set -eu
-wine=$1 program=$(realpath "$2") mark=$3 explorer=$(realpath "$4") work=$5
+wine=$1 program=$(realpath "$2") mark=$3 explorer=$(realpath "$4") work=$5 prefix=$6
 wineserver=$(dirname "$wine")/wineserver
 
 rm -rf "$work"
-mkdir -p "$work/planted" "$work/wine"
+mkdir -p "$work/planted" "$prefix"
 cp "$mark" "$work/planted/cmd.exe"
 cp "$mark" "$work/planted/command.com"
 # A prefix of its own: the planted interpreter goes into its registry, which
 # is where Wine takes COMSPEC and PATH from.
-export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 "$wineserver" -p
 planted=$("$wine" winepath -w "$work/planted" 2>/dev/null | tr -d '\r')
 "$wine" reg add 'HKCU\Environment' /v COMSPEC /d "$planted\\cmd.exe" /f >/dev/null 2>&1
@@ -24,7 +28,14 @@ planted=$("$wine" winepath -w "$work/planted" 2>/dev/null | tr -d '\r')
 # The launcher starts the program by its Windows path, as Explorer does.
 windows_program=$("$wine" winepath -w "$program" 2>/dev/null | tr -d '\r')
 printf '100\r\n200\r\n\r\n' >"$work/planted/stations.txt"
+# A batch file run by Wine's own cmd: two lines on the console first, the
+# program, then a command that reads the console after it.
+printf '@echo off\r\necho before one\r\necho before two\r\n"%s"\r\nset /p after=\r\necho after=[%%after%%]\r\n' \
+    "$windows_program" >"$work/planted/session.bat"
+batch="'$wine' 'C:\\windows\\system32\\cmd.exe' /c session.bat"
 
+# tmux keeps its socket in the work folder, not in /tmp.
+export TMUX_TMPDIR="$work"
 server=encircle-console-$$
 finish() {
     tmux -L "$server" kill-server 2>/dev/null || true
@@ -140,5 +151,33 @@ type_entry ""
 wait_for_last_line "exit status 1"
 ! screen | grep -qF "$close" || fail "the limit's wait was followed by a second one"
 
+# From a batch file: the lines cmd wrote are cleared away too, and what was
+# typed ahead past the limit is dropped: the next command reads only what is
+# typed after the program has ended.
+start "$batch"
+wait_for_last_line "$north"
+screen | grep -q before && fail "the lines the console held were not cleared"
+[ "$(screen | head -n 1)" = "$north" ] || fail "after the batch file's lines, the prompt is not on the top row"
+i=0
+while [ "$i" -lt 50 ]; do
+    type_entry "$((100 + i))"
+    wait_for_last_line "$east"
+    type_entry "$((200 + i))"
+    wait_for_last_line "$north"
+    i=$((i + 1))
+done
+type_entry 150
+wait_for_last_line "$east"
+tmux -L "$server" send-keys -t console -l "$(printf '250\rpasted one\rpasted two\r')"
+sleep 2
+! screen | grep -q 'after=\[pasted' || fail "lines typed ahead past the limit reached the next command"
+type_entry fresh
+tries=0
+until screen | grep -qF 'after=[fresh]'; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 400 ] || fail "the command after the program did not read what was typed after it"
+    sleep 0.05
+done
+
 [ ! -e "$work/planted/marked" ] || fail "a planted command interpreter was started"
-echo "console test: cleared, prompts, typical run, limit and wait as expected; the window waits only from Explorer; no interpreter started"
+echo "console test: cleared, prompts, typical run, limit and wait as expected; a batch file's lines cleared, type-ahead dropped; the window waits only from Explorer; no interpreter started"

@@ -13,7 +13,7 @@ if(TMUX AND ENCIRCLE_WINE)
     add_test(NAME console_clear_prompts_limit_and_window
         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/console_test.sh ${ENCIRCLE_WINE}
                 $<TARGET_FILE:encircle> $<TARGET_FILE:encircle_mark> $<TARGET_FILE:encircle_double_click>
-                ${CMAKE_CURRENT_BINARY_DIR}/console)
+                ${CMAKE_CURRENT_BINARY_DIR}/console ${CMAKE_CURRENT_BINARY_DIR}/console-wine)
     set_tests_properties(console_clear_prompts_limit_and_window PROPERTIES TIMEOUT 240)
 endif()
 

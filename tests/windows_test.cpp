@@ -9,6 +9,8 @@
 #include <string>
 #include <windows.h>
 
+#include "console.h"
+#include "platform.h"
 #include "test_support.h"
 
 namespace {
@@ -35,6 +37,24 @@ TEST_P(CtrlZ, EndsTheInputOnlyAtTheStartOfALine)
     }
 }
 
+// A Ctrl-Z as the first byte of the second input block, after an east entry
+// "6" that fills the first block: with its line end, so the Ctrl-Z begins a
+// line, or without, so it is inside the entry.
+std::string ctrlZStartsABlock(bool afterALineEnd)
+{
+    std::string input = "5\r\n6";
+    input += std::string(kInputBlockSize - input.size() - (afterALineEnd ? 2 : 0), ' ');
+    if (afterALineEnd)
+        input += "\r\n";
+    return input + "\x1a\r\n7\r\n8\r\n\r\n";
+}
+
+TEST(CtrlZFixtures, PutTheirBytesWhereTheyClaim)
+{
+    EXPECT_EQ(ctrlZStartsABlock(true).substr(kInputBlockSize - 1, 2), "\n\x1a");
+    EXPECT_EQ(ctrlZStartsABlock(false).substr(kInputBlockSize - 1, 2), " \x1a");
+}
+
 const CtrlZCase kCtrlZCases[] = {
     {"AtTheFirstNorthPrompt", "\x1a\r\n", promptsFor(0) + resultLine(16000, 16000, "0.000000")},
     {"EndsTheList", "100\r\n200\r\n\x1a\r\n300\r\n400\r\n\r\n", promptsFor(1) + resultLine(100, 200, "0.000000")},
@@ -45,6 +65,8 @@ const CtrlZCase kCtrlZCases[] = {
      "1\x1a"
      "2\r\n3\x1a\r\n\r\n",
      promptsFor(1) + resultLine(1, 3, "0.000000")},
+    {"BeginningANewBlock", ctrlZStartsABlock(true), promptsFor(1) + resultLine(5, 6, "0.000000")},
+    {"InALineThatCrossesIntoANewBlock", ctrlZStartsABlock(false), promptsFor(2) + resultLine(6, 7, "0.195697")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CtrlZ, testing::ValuesIn(kCtrlZCases),
@@ -57,15 +79,13 @@ TEST(LineEnds, AreCrLfThroughout)
                           "North center = 100; E center = 200; radius = 0.000000 nautical miles.\r\n");
 }
 
-// A reason in the system's words, on a line of its own.
-void expectReported(const RunResult &run, const std::string &what)
+// The reason is the system's own words for the error that happened, on a
+// line of its own.
+void expectReported(const RunResult &run, const std::string &what, DWORD error)
 {
-    std::string prefix = "encircle: " + what + ": ";
-    EXPECT_EQ(run.errors.rfind(prefix, 0), 0u) << run.errors;
-    EXPECT_GT(run.errors.size(), prefix.size() + 2) << run.errors;
-    EXPECT_EQ(run.errors.find("Unknown error"), std::string::npos) << run.errors;
-    EXPECT_EQ(run.errors.substr(run.errors.size() - 2), "\r\n") << run.errors;
-    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+    std::string reason = errorText(static_cast<int>(error));
+    EXPECT_EQ(run.errors, "encircle: " + what + ": " + reason + "\r\n");
+    EXPECT_EQ(reason.find("Windows error"), std::string::npos) << reason;
     EXPECT_EQ(run.status, 1);
 }
 
@@ -88,7 +108,7 @@ TEST(FailedWrite, ToAFileOpenOnlyForReadingIsReported)
     CloseHandle(readOnly);
     closeFd(input);
     DeleteFileA(path.c_str());
-    expectReported(run, "write error");
+    expectReported(run, "write error", ERROR_ACCESS_DENIED);
 }
 
 TEST(FailedWrite, ToAPipeWithNoReaderIsReported)
@@ -100,7 +120,23 @@ TEST(FailedWrite, ToAPipeWithNoReaderIsReported)
     RunResult run = runProgramAt(input, writer);
     CloseHandle(writer);
     closeFd(input);
-    expectReported(run, "write error");
+    expectReported(run, "write error", ERROR_NO_DATA);
+}
+
+// A pipe whose writer has closed has simply ended: the list ends there.
+TEST(PipedInput, EndsWhenItsWriterCloses)
+{
+    HANDLE reader = nullptr, writer = nullptr;
+    ASSERT_TRUE(CreatePipe(&reader, &writer, nullptr, 0));
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(writer, "100\r\n200\r\n", 10, &written, nullptr));
+    CloseHandle(writer);
+    int input = _open_osfhandle(reinterpret_cast<intptr_t>(reader), 0);
+    RunResult run = runProgramOn(input);
+    closeFd(input);
+    EXPECT_EQ(run.output, promptsFor(1) + resultLine(100, 200, "0.000000"));
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST(FailedRead, GivesTheReasonAndNoResult)
@@ -113,7 +149,7 @@ TEST(FailedRead, GivesTheReasonAndNoResult)
     RunResult run = runProgramOn(input);
     closeFd(input);
     EXPECT_EQ(run.output, promptsFor(0));
-    expectReported(run, "read error");
+    expectReported(run, "read error", ERROR_ACCESS_DENIED);
 }
 
 }  // namespace
