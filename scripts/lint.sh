@@ -1,19 +1,38 @@
 #!/bin/sh
 # One style for the whole tree: the layout of .clang-format and the checks of
-# .clang-tidy, both with warnings as errors.
+# .clang-tidy, both with warnings as errors. clang-tidy reads every file of
+# the program and its tests as each build compiles it: the POSIX build's, and
+# the Windows build's with clang aimed at mingw-w64 and its headers.
 set -eu
 cd "$(dirname "$0")/.."
+for tool in clang-format clang-tidy run-clang-tidy x86_64-w64-mingw32-g++-posix; do
+    command -v "$tool" >/dev/null 2>&1 || {
+        echo "lint: $tool is missing (apt-get install clang-format clang-tidy g++-mingw-w64-x86-64)" >&2
+        exit 1
+    }
+done
 
 # shellcheck disable=SC2046
 clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' '*.c')
 
-# The program and its tests, as this build compiles them: the files of the
-# Windows build are held to the same warnings, as errors, by its own compiler.
-# Only the findings are shown, not the count of warnings suppressed in system
-# headers.
+[ -f build/compile_commands.json ] || cmake --preset default >/dev/null
+[ -f build-windows/compile_commands.json ] || cmake --preset windows >/dev/null
+
+# The C++ headers of the mingw-w64 compiler, which clang does not find itself.
+cxx=$(x86_64-w64-mingw32-g++-posix -print-file-name=include)/c++
+windows="-extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-isystem$cxx -extra-arg=-isystem$cxx/x86_64-w64-mingw32
+    -extra-arg=-isystem$cxx/backward -extra-arg=-isystem/usr/x86_64-w64-mingw32/include"
+
+# Only the findings are shown, not the count of warnings suppressed in
+# system headers.
 status=0
-sed -n 's#^ *"file": "'"$PWD"'/\(\(src\|tests\)/[^"]*\.cpp\)",*$#\1#p' build/compile_commands.json | sort -u |
-    xargs -P "$(nproc)" -n 1 clang-tidy -p build --quiet >build/clang-tidy.log 2>&1 || status=$?
-grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' build/clang-tidy.log || true
+for build in build build-windows; do
+    extra=
+    [ "$build" = build ] || extra=$windows
+    # shellcheck disable=SC2086
+    run-clang-tidy -quiet -p "$build" -j "$(nproc)" $extra "$PWD/(src|tests)/" >"$build/clang-tidy.log" 2>&1 || status=1
+    grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^clang-tidy|^Running clang-tidy' \
+        "$build/clang-tidy.log" | grep -v '^$' || true
+done
 [ "$status" -eq 0 ] || exit "$status"
 echo "lint: clean"

@@ -22,7 +22,8 @@ namespace {
 
 HANDLE handleOf(int fd)
 {
-    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    // The C runtime gives the handle as an integer.
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
 }
 
 bool isConsole(HANDLE handle)

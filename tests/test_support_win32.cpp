@@ -20,7 +20,8 @@ HANDLE inheritable(HANDLE handle)
 
 HANDLE handleOf(int fd)
 {
-    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    // The C runtime gives the handle as an integer.
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
 }
 
 std::string quoted(const std::string &argument)
