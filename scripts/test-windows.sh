@@ -41,4 +41,19 @@ WINEPREFIX=$console "$wineserver" -w
 ctest --preset windows -j "${JOBS:-$(nproc)}"
 status=$?
 "$wineserver" -k
+"$wineserver" -w
+
+# Wine keeps each prefix's server socket in /tmp/wine-*/server-<device>-<inode>,
+# named after the prefix folder, and leaves it there: once the servers are
+# gone, nothing of the run stays outside the tree.
+for prefix in "$WINEPREFIX" "$console"; do
+    [ -d "$prefix" ] || continue
+    device=$(stat -c '%D' "$prefix")
+    inode=$(printf '%x' "$(stat -c '%i' "$prefix")")
+    for folder in /tmp/wine-*/"server-$device-$inode"; do
+        [ -d "$folder" ] || continue
+        rm -rf "$folder"
+        rmdir "$(dirname "$folder")" 2>/dev/null || true
+    done
+done
 exit $status
