@@ -6,7 +6,7 @@
 #include <string>
 
 #include "reference.h"
-#include "station_entry.h"
+#include "coordinate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

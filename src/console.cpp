@@ -54,7 +54,7 @@ void refillInput(Console &console)
     console.inputEnded = true;
 }
 
-void report(Console &console, const char *what, int error)
+void reportFailure(Console &console, const char *what, int error)
 {
     char message[768];
     int length = std::snprintf(message, sizeof message, "encircle: %s: %s%s", what, errorText(error), kLineEnd);
@@ -100,7 +100,7 @@ void clearScreen(Console &console)
 {
     // Only for a person at a screen: redirected output holds the dialogue alone.
     if (isScreen(console.outputFd))
-        clearScreen(console.outputFd);
+        eraseScreen(console.outputFd);
 }
 
 void writeText(Console &console, const char *text)
@@ -170,7 +170,7 @@ bool readLinePiece(Console &console, LinePiece &piece)
     }
 }
 
-void skipCharacter(Console &console)
+void takeFinalKey(Console &console)
 {
     int taken = nextByte(console);
     // A line that begins with the end-of-input byte ends the input here too:
@@ -227,8 +227,8 @@ bool finishConsole(Console &console)
     if (!console.readFailed && console.inputEnd > console.inputStart)
         giveBackInput(console.inputFd, console.inputEnd - console.inputStart);
     if (console.readFailed)
-        report(console, "read error", console.readError);
+        reportFailure(console, "read error", console.readError);
     if (console.writeFailed)
-        report(console, "write error", console.writeError);
+        reportFailure(console, "write error", console.writeError);
     return !consoleFailed(console);
 }

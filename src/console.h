@@ -62,7 +62,7 @@ void writeLine(Console &console, const char *text);
 // after the limit is the last read of a run. A CR directly followed by LF is
 // one character, and a line that begins with the end-of-input byte is the end
 // of input: nothing is taken.
-void skipCharacter(Console &console);
+void takeFinalKey(Console &console);
 
 // What a window that closes with the run asks before it closes.
 extern const char kCloseWindowRequest[];

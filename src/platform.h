@@ -41,8 +41,8 @@ const char *errorText(int error);
 // True when fd is a screen that a person reads and that can be cleared.
 bool isScreen(int fd);
 
-// Clears that screen and puts the cursor at its top left corner.
-void clearScreen(int fd);
+// Erases that screen and puts the cursor at its top left corner.
+void eraseScreen(int fd);
 
 // Moves a seekable input back by unread bytes, so that whoever reads it next
 // starts just after the last byte the program used. Pipes and terminals

@@ -99,7 +99,7 @@ bool isScreen(int fd)
     return isatty(fd) != 0;
 }
 
-void clearScreen(int fd)
+void eraseScreen(int fd)
 {
     // Like the rest of the clear, its outcome does not stop the dialogue; a
     // terminal that cannot be written shows at the first prompt.

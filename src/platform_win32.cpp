@@ -130,7 +130,7 @@ bool isScreen(int fd)
     return isConsole(handleOf(fd));
 }
 
-void clearScreen(int fd)
+void eraseScreen(int fd)
 {
     // The console's own functions, as a console's "cls" does it: no program is
     // started, so nothing is looked up in COMSPEC, PATH or the current folder.

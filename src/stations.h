@@ -17,7 +17,7 @@ constexpr int kStationLimit = 50;
 constexpr double kNauticalMileMultiplier = 256.0;
 constexpr double kNauticalMileDivisor = 1850.0;
 
-// With no stations both centers are this value, the midpoint of 0 and 32000.
+// With no stations both centers are this value.
 constexpr std::uint16_t kEmptyListCenter = 16000;
 
 // One station as typed at the two prompts.
@@ -38,12 +38,6 @@ struct EnclosingCircle {
     std::uint16_t northCenter;
     std::uint16_t eastCenter;
     double radius;
-};
-
-// How the entry dialogue ended.
-enum class EntryOutcome {
-    listEnded,  // an empty north entry, or the end of input
-    overLimit,  // a station was completed with the table full
 };
 
 #endif

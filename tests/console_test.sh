@@ -7,17 +7,17 @@
 # console already holds and the type-ahead past the limit that must not reach
 # the next command; and, started from a launcher named explorer.exe as from a
 # double-click, the window that waits for Enter before it closes.
-# Usage: console_test.sh WINE ENCIRCLE.EXE MARK.EXE EXPLORER.EXE WORK-FOLDER WINE-PREFIX
+# Usage: console_test.sh WINE ENCIRCLE.EXE PLANTED-INTERPRETER.EXE EXPLORER.EXE WORK-FOLDER WINE-PREFIX
 # (make test-windows makes the prefix ready beforehand; a new one is made here
 # if need be, at the cost of many seconds)
 set -eu
-wine=$1 program=$(realpath "$2") mark=$3 explorer=$(realpath "$4") work=$5 prefix=$6
+wine=$1 program=$(realpath "$2") interpreter=$3 explorer=$(realpath "$4") work=$5 prefix=$6
 wineserver=$(dirname "$wine")/wineserver
 
 rm -rf "$work"
 mkdir -p "$work/planted" "$prefix"
-cp "$mark" "$work/planted/cmd.exe"
-cp "$mark" "$work/planted/command.com"
+cp "$interpreter" "$work/planted/cmd.exe"
+cp "$interpreter" "$work/planted/command.com"
 # A prefix of its own: the planted interpreter goes into its registry, which
 # is where Wine takes COMSPEC and PATH from.
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=

@@ -2,7 +2,6 @@
 // limit, at the end of input and where a line crosses the boundary of an input
 // block. Each case runs in this process and again as the built program.
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 
 #include "console.h"
@@ -11,19 +10,13 @@
 
 namespace {
 
-struct DialogueCase {
-    const char *name;
+struct DialogueCase : TableRow {
     std::string input;
     std::string output;
     int status;
 };
 
-void PrintTo(const DialogueCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class Dialogue : public testing::TestWithParam<DialogueCase> {};
+using Dialogue = testing::TestWithParam<DialogueCase>;
 
 void expectTheDialogue(const DialogueCase &c, const RunResult &run)
 {
@@ -110,6 +103,7 @@ const DialogueCase kDialogueCases[] = {
     {"FiftyStationsThenEmpty", stationLines(50) + "\n", promptsFor(50) + resultLine(100, 200, "0.000000"), 0},
     {"FiftyFirstStation", stationLines(51) + "\n", overLimitDialogue(), 1},
     {"FiftyFirstStationThenEnd", stationLines(51), overLimitDialogue(), 1},
+    {"FiftyFirstStationWithMoreInputWaiting", stationLines(51) + "more\n300\n400\n\n", overLimitDialogue(), 1},
     {"FiftyFirstStationWithoutLineFeed", stationLines(50) + "1\n2", overLimitDialogue(), 1},
     {"NoInputAtAll", "", promptsFor(0) + resultLine(16000, 16000, "0.000000"), 0},
     {"EndAtNorthPrompt", "100\n200\n300\n400\n", promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
@@ -123,12 +117,13 @@ const DialogueCase kDialogueCases[] = {
     {"LineFeedAtBlockEnd", lineFeedAtBlockEnd(), promptsFor(1) + resultLine(1, 2, "0.000000"), 0},
     {"LineFeedStartsABlock", lineFeedStartsABlock(), promptsFor(1) + resultLine(1, 2, "0.000000"), 0},
     {"DigitsAcrossBlocks", digitsAcrossBlocks(), promptsFor(1) + resultLine(43417, 0, "0.000000"), 0},
+    {"LineOfAFewThousandCharacters", std::string(4000, ' ') + "12" + std::string(4000, 'z') + "\n34\n\n",
+     promptsFor(1) + resultLine(12, 34, "0.000000"), 0},
     {"LongLineSpillsNothing", std::string(3000, '7') + "\n" + std::string(3000, 'x') + "\n\n",
      promptsFor(1) + resultLine(7281, 0, "0.000000"), 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, testing::ValuesIn(kDialogueCases),
-                         [](const testing::TestParamInfo<DialogueCase> &row) { return row.param.name; });
+ENCIRCLE_TABLE(Dialogue, kDialogueCases);
 
 // Output is held in a block; what would overflow it sends what is held first,
 // and a text longer than the block goes out on its own, in order.

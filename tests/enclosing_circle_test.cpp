@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <initializer_list>
-#include <ostream>
 #include <string>
 
 #include "console.h"
@@ -27,20 +26,14 @@ std::string reportOf(const EnclosingCircle &circle)
     return writtenBy([&circle](Console &console) { writeResultLine(console, circle); });
 }
 
-struct CircleCase {
-    const char *name;
+struct CircleCase : TableRow {
     StationTable table;
     unsigned northCenter;
     unsigned eastCenter;
     const char *radius;  // as printed, in nautical miles
 };
 
-void PrintTo(const CircleCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class EnclosingCircleReport : public testing::TestWithParam<CircleCase> {};
+using EnclosingCircleReport = testing::TestWithParam<CircleCase>;
 
 TEST_P(EnclosingCircleReport, WritesTheResultLine)
 {
@@ -66,8 +59,7 @@ const CircleCase kCircleCases[] = {
     {"MultiplyThenDivide", tableOf({{9410, 6528}, {30590, 33472}}), 20000, 20000, "2371.253458"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, EnclosingCircleReport, testing::ValuesIn(kCircleCases),
-                         [](const testing::TestParamInfo<CircleCase> &row) { return row.param.name; });
+ENCIRCLE_TABLE(EnclosingCircleReport, kCircleCases);
 
 // The radius is the square root rounded once to double, on every target. An
 // x87 left at its own precision rounds these to 64 bits of mantissa first,

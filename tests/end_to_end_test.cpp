@@ -1,8 +1,7 @@
-// The built program, run as a user runs it: with arguments, with more input
-// waiting than it uses, and with one input shared by two runs. The dialogue
+// The built program, run as a user runs it: with arguments, and with one
+// input shared by two runs or left for the next reader. The dialogue
 // itself is tabled in dialogue_test.cpp and run against this program there too.
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 
 #include "platform.h"
@@ -12,24 +11,11 @@ namespace {
 
 TEST(Program, IgnoresItsArguments)
 {
-    RunResult run = runProgram("100\n200\n\n", {"--help", "-x"});
+    ProgramRun how("100\n200\n\n");
+    how.arguments = {"--help", "-x"};
+    RunResult run = runProgram(how);
     EXPECT_EQ(run.output, promptsFor(1) + resultLine(100, 200, "0.000000"));
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.status, 0);
-}
-
-TEST(Program, RefusesAFiftyFirstStationWithMoreInputWaiting)
-{
-    RunResult run = runProgram(stationLines(51) + "more\n300\n400\n\n");
-    EXPECT_EQ(run.output, overLimitDialogue());
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.status, 1);
-}
-
-TEST(Program, ReadsALineOfAFewThousandCharacters)
-{
-    RunResult run = runProgram(std::string(4000, ' ') + "12" + std::string(4000, 'z') + "\n34\n\n");
-    EXPECT_EQ(run.output, promptsFor(1) + resultLine(12, 34, "0.000000"));
     EXPECT_EQ(run.status, 0);
 }
 
@@ -37,10 +23,10 @@ TEST(Program, ReadsALineOfAFewThousandCharacters)
 // feed of its empty north entry, and leaves the rest for the next.
 TEST(SharedInput, EachRunTakesOnlyItsOwnDialogue)
 {
-    int input = memoryInput("100\n200\n300\n400\n\n7\n8\n\nleft over\n");
-    RunResult first = runProgramOn(input);
-    RunResult second = runProgramOn(input);
-    std::string rest = readAll(input);
+    int input = scratchInput("100\n200\n300\n400\n\n7\n8\n\nleft over\n");
+    RunResult first = runProgram(readingFrom(input));
+    RunResult second = runProgram(readingFrom(input));
+    std::string rest = readRest(input);
     closeFd(input);
     EXPECT_EQ(first.output, promptsFor(2) + resultLine(200, 300, "19.569658"));
     EXPECT_EQ(first.status, 0);
@@ -50,24 +36,18 @@ TEST(SharedInput, EachRunTakesOnlyItsOwnDialogue)
 }
 
 // Over the limit one character is taken; what follows it is still there.
-struct LimitKeyCase {
-    const char *name;
+struct LimitKeyCase : TableRow {
     std::string after;  // the input after the 51st station
     std::string rest;   // what is left for the next reader
 };
 
-void PrintTo(const LimitKeyCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class KeyAfterTheLimit : public testing::TestWithParam<LimitKeyCase> {};
+using KeyAfterTheLimit = testing::TestWithParam<LimitKeyCase>;
 
 TEST_P(KeyAfterTheLimit, TakesOneCharacterAndLeavesTheRest)
 {
-    int input = memoryInput(stationLines(51) + GetParam().after);
-    RunResult run = runProgramOn(input);
-    std::string rest = readAll(input);
+    int input = scratchInput(stationLines(51) + GetParam().after);
+    RunResult run = runProgram(readingFrom(input));
+    std::string rest = readRest(input);
     closeFd(input);
     EXPECT_EQ(run.output, overLimitDialogue());
     EXPECT_EQ(run.status, 1);
@@ -87,8 +67,7 @@ const LimitKeyCase kLimitKeyCases[] = {
     {"CtrlZ", kCtrlZLine, kEndOfInputByte == 0x1a ? kCtrlZLine : kCtrlZLine.substr(1)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyAfterTheLimit, testing::ValuesIn(kLimitKeyCases),
-                         [](const testing::TestParamInfo<LimitKeyCase> &row) { return row.param.name; });
+ENCIRCLE_TABLE(KeyAfterTheLimit, kLimitKeyCases);
 
 // Two runs over one CR LF file, as `(encircle >NUL & encircle) < file` in cmd:
 // the Enter after the limit is one key, so the second run has its whole list.
@@ -97,9 +76,9 @@ TEST(SharedInput, ARunAfterTheLimitStartsAtTheNextLine)
     std::string crLf;
     for (char c : stationLines(51) + "\n7\n8\n\n")
         crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    int input = memoryInput(crLf);
-    RunResult first = runProgramOn(input);
-    RunResult second = runProgramOn(input);
+    int input = scratchInput(crLf);
+    RunResult first = runProgram(readingFrom(input));
+    RunResult second = runProgram(readingFrom(input));
     closeFd(input);
     EXPECT_EQ(first.status, 1);
     EXPECT_EQ(second.output, promptsFor(1) + resultLine(7, 8, "0.000000"));
@@ -110,9 +89,9 @@ TEST(SharedInput, ARunAfterTheLimitStartsAtTheNextLine)
 TEST(SharedInput, GivesBackTheRestOfALaterBlock)
 {
     std::string tail(40000, 'q');
-    int input = memoryInput(std::string(20000, '5') + "\n6\n\n" + tail);
-    RunResult run = runProgramOn(input);
-    std::string rest = readAll(input);
+    int input = scratchInput(std::string(20000, '5') + "\n6\n\n" + tail);
+    RunResult run = runProgram(readingFrom(input));
+    std::string rest = readRest(input);
     closeFd(input);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(rest, tail);

@@ -2,25 +2,19 @@
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 
-#include "station_entry.h"
+#include "coordinate.h"
+#include "test_support.h"
 
 namespace {
 
-struct ParseCase {
-    const char *name;
+struct ParseCase : TableRow {
     std::string text;
     std::uint16_t value;
 };
 
-void PrintTo(const ParseCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class ParseCoordinate : public testing::TestWithParam<ParseCase> {};
+using ParseCoordinate = testing::TestWithParam<ParseCase>;
 
 TEST_P(ParseCoordinate, GivesTheValue)
 {
@@ -79,8 +73,7 @@ const ParseCase kParseCases[] = {
     {"LongRunOfNines", std::string(5000, '9'), 65535},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParseCoordinate, testing::ValuesIn(kParseCases),
-                         [](const testing::TestParamInfo<ParseCase> &row) { return row.param.name; });
+ENCIRCLE_TABLE(ParseCoordinate, kParseCases);
 
 }  // namespace
 

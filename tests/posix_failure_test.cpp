@@ -20,7 +20,7 @@
 
 namespace {
 
-void pause(int milliseconds)
+void sleepFor(int milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
@@ -33,99 +33,98 @@ int openOrFail(const char *path, int flags)
     return fd;
 }
 
-// The program with its output on /dev/full, where every write fails for want
-// of space.
-RunResult runOnAFullDisk(int input)
+// The reason is the system's own words for the error that happened, after
+// the program's name and what failed; the run ends with status 1.
+void expectReported(const RunResult &run, const char *what, int error)
 {
-    int full = openOrFail("/dev/full", O_WRONLY);
-    RunResult run = runProgramOn(input, {}, full);
-    close(full);
-    return run;
-}
-
-const char kNoSpace[] = "encircle: write error: No space left on device\n";
-
-TEST(FailedWrite, GivesTheReasonAndReadsNothingMore)
-{
-    // The first prompt is written before the first read, which therefore
-    // never happens: all of the input is still there afterwards.
-    int input = memoryInput("100\n200\n\n");
-    RunResult run = runOnAFullDisk(input);
-    EXPECT_EQ(run.errors, kNoSpace);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(readAll(input), "100\n200\n\n");
-    close(input);
-}
-
-TEST(FailedWrite, IsReportedAloneWhenTheInputCouldNotHaveBeenRead)
-{
-    int folder = openOrFail("/", O_RDONLY | O_DIRECTORY);
-    RunResult run = runOnAFullDisk(folder);
-    close(folder);
-    EXPECT_EQ(run.errors, kNoSpace);
+    EXPECT_EQ(run.errors, std::string("encircle: ") + what + ": " + std::strerror(error) + "\n");
     EXPECT_EQ(run.status, 1);
 }
 
-TEST(FailedWrite, AfterTheLimitIsReported)
+// Where the output goes: a full disk (/dev/full), a pipe whose reader has
+// gone (with SIGPIPE ignored, as some callers leave it, so that the write
+// itself fails), or a file that may grow only 40 bytes, standing for a
+// nearly full disk.
+enum class Output { fullDisk, closedPipe, nearlyFullDisk };
+
+struct FailedWriteCase : TableRow {
+    std::string input;
+    bool unreadable;  // the input is a folder, which cannot be read
+    Output output;
+    int error;
+    std::string written;  // what a nearly full disk holds afterwards
+};
+
+using FailedWrite = testing::TestWithParam<FailedWriteCase>;
+
+TEST_P(FailedWrite, IsReportedWithTheSystemsReason)
 {
-    int input = memoryInput(stationLines(51));
-    RunResult run = runOnAFullDisk(input);
-    close(input);
-    EXPECT_EQ(run.errors, kNoSpace);
-    EXPECT_EQ(run.status, 1);
+    const FailedWriteCase &c = GetParam();
+    ProgramRun how = readingFrom(c.unreadable ? openOrFail("/", O_RDONLY | O_DIRECTORY) : scratchInput(c.input));
+    std::FILE *file = nullptr;
+    int ends[2] = {-1, -1};
+    switch (c.output) {
+    case Output::fullDisk:
+        how.outputFd = openOrFail("/dev/full", O_WRONLY);
+        break;
+    case Output::closedPipe:
+        openPipe(ends);
+        close(ends[0]);
+        how.outputFd = ends[1];
+        how.prepare = [] { signal(SIGPIPE, SIG_IGN); };
+        break;
+    case Output::nearlyFullDisk:
+        file = scratchFile();
+        how.outputFd = fileno(file);
+        how.prepare = [] {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = {40, 40};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            // In a coverage build the limit stops the program's counts from
+            // being written whole: they go to a scratch folder of their own,
+            // not over the counts of every other run, and the complaint about
+            // them to a file beside it.
+            setenv("GCOV_PREFIX", "nearly-full-disk-counts", 1);
+            setenv("GCOV_ERROR_FILE", "nearly-full-disk-counts.log", 1);
+        };
+        break;
+    }
+    RunResult run = runProgram(how);
+    expectReported(run, "write error", c.error);
+    if (file != nullptr) {
+        // The start of the dialogue, with no gap and no result line after it.
+        EXPECT_EQ(contentsOf(file), c.written);
+        std::fclose(file);
+    } else {
+        // The first prompt is written before the first read, which therefore
+        // never happens: all of the input is still there afterwards.
+        if (!c.unreadable) {
+            EXPECT_EQ(readRest(how.inputFd), c.input);
+        }
+        close(how.outputFd);
+    }
+    close(how.inputFd);
 }
 
-TEST(FailedWrite, ToAClosedPipeIsABrokenPipe)
-{
-    int ends[2];
-    openPipe(ends);
-    close(ends[0]);
-    int input = memoryInput("100\n200\n\n");
-    // With SIGPIPE ignored, as some callers leave it, the write itself fails.
-    RunResult run = runProgramPrepared(input, ends[1], [] { signal(SIGPIPE, SIG_IGN); });
-    close(ends[1]);
-    close(input);
-    EXPECT_EQ(run.errors, "encircle: write error: Broken pipe\n");
-    EXPECT_EQ(run.status, 1);
-}
+const FailedWriteCase kFailedWriteCases[] = {
+    {"OnAFullDiskReadsNothingMore", "100\n200\n\n", false, Output::fullDisk, ENOSPC, ""},
+    {"OnAFullDiskIsReportedAloneWhenTheInputCouldNotHaveBeenRead", "", true, Output::fullDisk, ENOSPC, ""},
+    {"OnAFullDiskAfterTheLimit", stationLines(51), false, Output::fullDisk, ENOSPC, ""},
+    {"ToAClosedPipeIsABrokenPipe", "100\n200\n\n", false, Output::closedPipe, EPIPE, ""},
+    {"OnANearlyFullDiskLeavesOnlyTheStartOfTheDialogue", "100\n200\n300\n400\n\n", false, Output::nearlyFullDisk, EFBIG,
+     (promptsFor(2) + resultLine(200, 300, "19.569658")).substr(0, 40)},
+};
 
-// A file that may grow only so far stands for a nearly full disk: what is
-// written is the dialogue's start, with no gap and no result line after it.
-TEST(FailedWrite, LeavesOnlyTheStartOfTheDialogueOnANearlyFullDisk)
-{
-    std::FILE *file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    int input = memoryInput("100\n200\n300\n400\n\n");
-    RunResult run = runProgramPrepared(input, fileno(file), [] {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = {40, 40};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        // In a coverage build the limit stops the program's counts from being
-        // written whole: they go to a scratch folder of their own, not over
-        // the counts of every other run, and the complaint to a file beside.
-        setenv("GCOV_PREFIX", "nearly-full-disk-counts", 1);
-        setenv("GCOV_ERROR_FILE", "nearly-full-disk-counts.log", 1);
-    });
-    close(input);
-    int output = dup(fileno(file));
-    std::fclose(file);
-    lseek(output, 0, SEEK_SET);
-    std::string written = readAll(output);
-    close(output);
-    EXPECT_EQ(written, (promptsFor(2) + resultLine(200, 300, "19.569658")).substr(0, 40));
-    EXPECT_EQ(run.errors, std::string("encircle: write error: ") + std::strerror(EFBIG) + "\n");
-    EXPECT_EQ(run.status, 1);
-}
+ENCIRCLE_TABLE(FailedWrite, kFailedWriteCases);
 
 TEST(FailedRead, GivesNoResult)
 {
     // Reading a folder fails; the stations are not known, so there is no result.
     int folder = openOrFail("/", O_RDONLY | O_DIRECTORY);
-    RunResult run = runProgramOn(folder);
+    RunResult run = runProgram(readingFrom(folder));
     close(folder);
     EXPECT_EQ(run.output, promptsFor(0));
-    EXPECT_EQ(run.errors, "encircle: read error: Is a directory\n");
-    EXPECT_EQ(run.status, 1);
+    expectReported(run, "read error", EISDIR);
 }
 
 // A connection whose peer resets it half way through a north entry: the run
@@ -147,17 +146,16 @@ TEST(FailedRead, InsideALineWritesNoFurtherPrompt)
 
     std::thread resetter([peer] {
         ASSERT_EQ(write(peer, "123", 3), 3);
-        pause(300);
+        sleepFor(300);
         linger reset = {1, 0};  // closing now sends a reset
         setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         close(peer);
     });
-    RunResult run = runProgramOn(program);
+    RunResult run = runProgram(readingFrom(program));
     resetter.join();
     close(program);
     EXPECT_EQ(run.output, promptsFor(0));
-    EXPECT_EQ(run.errors, "encircle: read error: Connection reset by peer\n");
-    EXPECT_EQ(run.status, 1);
+    expectReported(run, "read error", ECONNRESET);
 }
 
 TEST(Nonblocking, InputThatComesSlowlyIsWaitedFor)
@@ -166,12 +164,12 @@ TEST(Nonblocking, InputThatComesSlowlyIsWaitedFor)
     openPipe(ends, true);
     std::thread typist([writer = ends[1]] {
         for (const char *entry : {"100\n", "200\n", "\n"}) {
-            pause(100);
+            sleepFor(100);
             ASSERT_GT(write(writer, entry, std::char_traits<char>::length(entry)), 0);
         }
         close(writer);
     });
-    RunResult run = runProgramOn(ends[0]);
+    RunResult run = runProgram(readingFrom(ends[0]));
     typist.join();
     close(ends[0]);
     EXPECT_EQ(run.output, promptsFor(1) + resultLine(100, 200, "0.000000"));
@@ -192,19 +190,19 @@ TEST(Nonblocking, OutputToAFullPipeLosesNothing)
         filler += 'f';
     std::string drained;
     std::thread reader([&drained, from = ends[0]] {
-        pause(300);
+        sleepFor(300);
         fcntl(from, F_SETFL, 0);
         char block[4096];
         ssize_t n;
         while ((n = read(from, block, sizeof block)) > 0)
             drained.append(block, static_cast<std::size_t>(n));
     });
-    int input = memoryInput(stationLines(40) + "\n");
-    RunResult run = runProgramOn(input, {}, ends[1]);
+    ProgramRun how(stationLines(40) + "\n");
+    how.outputFd = ends[1];
+    RunResult run = runProgram(how);
     close(ends[1]);
     reader.join();
     close(ends[0]);
-    close(input);
     EXPECT_EQ(drained, filler + promptsFor(40) + resultLine(100, 200, "0.000000"));
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);

@@ -39,65 +39,35 @@ class Session {
     // the program's standard output goes there instead of the terminal.
     Session(Over over, const char *term, int redirectFd = -1)
     {
-        int childIn = -1, childOut = -1, slave = -1;
+        ProgramRun how;
+        how.environment = {term != nullptr ? std::string("TERM=") + term : std::string("TERM")};
         if (over == Over::terminal) {
             // POSIX's own calls, not openpty, which is in a different
             // library on each system.
             int master = posix_openpt(O_RDWR | O_NOCTTY);
             if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || ptsname(master) == nullptr)
                 throw std::runtime_error("cannot open a pseudo-terminal");
-            slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+            int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
             if (slave < 0)
                 throw std::runtime_error("cannot open the pseudo-terminal's other side");
             termios modes;
             tcgetattr(slave, &modes);
             modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);  // the screen holds what the program writes
             tcsetattr(slave, TCSANOW, &modes);
-            readFd_ = writeFd_ = master;
-            terminal_ = dup(slave);
+            readFd_ = writeFd_ = closedOnExec(master);
+            terminal_ = closedOnExec(dup(slave));
+            how.terminalFd = closedOnExec(slave);
+            pid_ = startProgram(how, slave, redirectFd >= 0 ? redirectFd : slave, slave);
+            close(slave);
         } else {
             int toChild[2], fromChild[2];
             openPipe(toChild, over == Over::nonblockingPipes);
             openPipe(fromChild);
-            childIn = toChild[0];
-            childOut = fromChild[1];
             writeFd_ = toChild[1];
             readFd_ = fromChild[0];
-        }
-        pid_ = fork();
-        if (pid_ < 0)
-            throw std::runtime_error("fork failed");
-        if (pid_ == 0) {
-            if (over == Over::terminal) {
-                close(readFd_);
-                close(terminal_);
-                // The terminal becomes the new session's own, and its streams.
-                setsid();
-#ifdef TIOCSCTTY
-                ioctl(slave, TIOCSCTTY, 0);
-#endif
-                for (int fd = 0; fd <= 2; ++fd)
-                    dup2(slave, fd);
-                close(slave);
-            } else {
-                dup2(childIn, STDIN_FILENO);
-                dup2(childOut, STDOUT_FILENO);
-            }
-            if (redirectFd >= 0)
-                dup2(redirectFd, STDOUT_FILENO);
-            if (term != nullptr)
-                setenv("TERM", term, 1);
-            else
-                unsetenv("TERM");
-            alarm(20);
-            execl(ENCIRCLE_PROGRAM, ENCIRCLE_PROGRAM, static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        if (over == Over::terminal) {
-            close(slave);
-        } else {
-            close(childIn);
-            close(childOut);
+            pid_ = startProgram(how, toChild[0], redirectFd >= 0 ? redirectFd : fromChild[1], STDERR_FILENO);
+            close(toChild[0]);
+            close(fromChild[1]);
         }
     }
 
@@ -156,13 +126,10 @@ class Session {
         reaped_ = true;
         while (readSome(Clock::now() + std::chrono::milliseconds(50))) {
         }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return exitStatusOf(status);
     }
 
-    const std::string &seen() const
-    {
-        return seen_;
-    }
+    const std::string &seen() const { return seen_; }
 
     // The bytes typed at the terminal that nobody has read yet.
     int typedAhead() const
@@ -277,15 +244,14 @@ TEST(AtATerminal, LeavesTheScreenAloneForADumbTerminal)
 
 TEST(AtATerminal, WritesNoEscapeSequenceWhenOutputIsRedirected)
 {
-    int output = scratchFd();
-    Session session(Session::Over::terminal, "xterm", output);
+    std::FILE *output = scratchFile();
+    Session session(Session::Over::terminal, "xterm", fileno(output));
     session.type("100\n");
     session.type("200\n");
     session.type("\n");
     EXPECT_EQ(session.finish(), 0);
-    lseek(output, 0, SEEK_SET);
-    EXPECT_EQ(readAll(output), promptsFor(1) + resultLine(100, 200, "0.000000"));
-    close(output);
+    EXPECT_EQ(contentsOf(output), promptsFor(1) + resultLine(100, 200, "0.000000"));
+    std::fclose(output);
 }
 
 TEST(OverPipes, ShowsEachPromptBeforeWaiting)

@@ -25,7 +25,7 @@ std::string contentsOf(std::FILE *file)
     return bytes;
 }
 
-int memoryInput(const std::string &bytes)
+int scratchInput(const std::string &bytes)
 {
     std::FILE *file = scratchFile();
     if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fflush(file) != 0)
@@ -37,7 +37,7 @@ int memoryInput(const std::string &bytes)
     return fd;
 }
 
-std::string readAll(int fd)
+std::string readRest(int fd)
 {
     std::string bytes;
     char block[65536];
@@ -101,7 +101,7 @@ RunResult runInProcess(const std::string &input)
     static Console console;
     std::FILE *out = scratchFile();
     std::FILE *err = scratchFile();
-    int fd = memoryInput(input);
+    int fd = scratchInput(input);
     openConsole(console, fd, dup(fileno(out)), fileno(err));
     RunResult run;
     run.status = runEncircle(console);  // closes its own descriptor of out
@@ -126,10 +126,9 @@ std::string writtenBy(const std::function<void(Console &)> &write)
     return written;
 }
 
-RunResult runProgram(const std::string &input, const std::vector<std::string> &arguments)
+ProgramRun readingFrom(int fd)
 {
-    int fd = memoryInput(input);
-    RunResult run = runProgramOn(fd, arguments);
-    close(fd);
-    return run;
+    ProgramRun how;
+    how.inputFd = fd;
+    return how;
 }

@@ -1,15 +1,36 @@
-// Helpers shared by the tests: input held in a scratch file, the dialogue's
-// expected text in the system's line ends, and runs of the program in this
+// Helpers shared by the tests: scratch files, the dialogue's expected text in
+// the system's line ends, tables of cases, and runs of the program in this
 // process or as the built binary.
 #ifndef ENCIRCLE_TEST_SUPPORT_H
 #define ENCIRCLE_TEST_SUPPORT_H
 
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
 
 struct Console;
+
+// A row of a table of cases. Its name names the row's test, and is what
+// GoogleTest prints of the row in place of its raw bytes.
+struct TableRow {
+    const char *name;
+};
+
+inline std::ostream &operator<<(std::ostream &os, const TableRow &row)
+{
+    return os << row.name;
+}
+
+// One test of the fixture per row of the table, each named after its row.
+#define ENCIRCLE_TABLE(fixture, rows)                                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Cases, fixture, testing::ValuesIn(rows),                                                  \
+                             [](const auto &row) { return std::string(row.param.name); })
 
 struct RunResult {
     std::string output;
@@ -20,15 +41,15 @@ struct RunResult {
 // A scratch file, open for reading and writing, that goes when it is closed.
 std::FILE *scratchFile();
 
-// A scratch file's contents, read from its start.
+// A scratch file's whole contents, read from its start.
 std::string contentsOf(std::FILE *file);
 
-// A file descriptor of a scratch file that holds the given bytes, read from
+// A descriptor of a scratch file that holds the given bytes, to be read from
 // its start. The file goes when the descriptor is closed.
-int memoryInput(const std::string &bytes);
+int scratchInput(const std::string &bytes);
 
-// What a file descriptor still has to read.
-std::string readAll(int fd);
+// What a descriptor still has to read.
+std::string readRest(int fd);
 
 // Closes a descriptor that a test opened.
 void closeFd(int fd);
@@ -59,23 +80,41 @@ RunResult runInProcess(const std::string &input);
 // What write writes to a console whose output is a scratch file.
 std::string writtenBy(const std::function<void(Console &)> &write);
 
-// The built program, with input as its standard input.
-RunResult runProgram(const std::string &input, const std::vector<std::string> &arguments = {});
+// How to run the built program: what differs from one run to the next. By
+// default it reads input from a scratch file, and what it writes to its
+// standard output and its standard error is read back.
+struct ProgramRun {
+    ProgramRun(std::string bytes = "") : input(std::move(bytes)) {}
+    ProgramRun(const char *bytes) : input(bytes) {}
 
-// The built program with an open file descriptor as standard input. Its
-// standard output goes to outputFd where one is given, and is not read back.
-RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments = {}, int outputFd = -1);
+    std::string input;
+    int inputFd = -1;   // an open descriptor to read instead, left where the program stopped
+    int outputFd = -1;  // where its standard output goes instead; not read back
+    std::vector<std::string> arguments;
+#ifndef _WIN32
+    // A pseudo-terminal's other side: the program's controlling terminal.
+    int terminalFd = -1;
+    // Changes to its environment: "NAME=value" sets, "NAME" alone unsets.
+    std::vector<std::string> environment;
+    // Runs in the child just before the program starts.
+    void (*prepare)() = nullptr;
+#endif
+};
 
-#ifdef _WIN32
-// As runProgramOn, with standard output on the given Windows handle when it
-// is not null.
-RunResult runProgramAt(int inputFd, void *output, const std::vector<std::string> &arguments = {});
-#else
-// As runProgramOn; prepare runs in the child just before the program starts.
-RunResult runProgramPrepared(int inputFd, int outputFd, void (*prepare)());
+// A run that reads the open descriptor fd.
+ProgramRun readingFrom(int fd);
 
-// An empty scratch file open for reading and writing, closed on exec.
-int scratchFd();
+// Runs the built program to its end. A program that hangs is ended after
+// 20 seconds.
+RunResult runProgram(const ProgramRun &how);
+
+#ifndef _WIN32
+// Starts the built program as how says, with the given standard streams, and
+// returns at once; the caller waits for it.
+pid_t startProgram(const ProgramRun &how, int inputFd, int outputFd, int errorsFd);
+
+// The exit status that waitpid reported, or 128 plus the signal that ended it.
+int exitStatusOf(int waitStatus);
 
 // A pipe whose ends are closed on exec, and nonblocking if asked.
 void openPipe(int ends[2], bool nonblocking = false);

@@ -1,61 +1,12 @@
 // The built program started as a child process, on POSIX.
 #include "test_support.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-namespace {
-
-int exitStatus(int waitStatus)
-{
-    if (WIFEXITED(waitStatus))
-        return WEXITSTATUS(waitStatus);
-    if (WIFSIGNALED(waitStatus))
-        return 128 + WTERMSIG(waitStatus);
-    return -1;
-}
-
-RunResult run(int inputFd, const std::vector<std::string> &arguments, int outputFd, void (*prepare)())
-{
-    int out = outputFd >= 0 ? outputFd : scratchFd();
-    int err = scratchFd();
-    std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(ENCIRCLE_PROGRAM));
-    for (const std::string &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(inputFd, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        alarm(20);  // outlives exec: a program that hangs is ended
-        if (prepare != nullptr)
-            prepare();
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int waitStatus = 0;
-    waitpid(pid, &waitStatus, 0);
-    RunResult run;
-    run.status = exitStatus(waitStatus);
-    if (outputFd < 0) {
-        lseek(out, 0, SEEK_SET);
-        run.output = readAll(out);
-        close(out);
-    }
-    lseek(err, 0, SEEK_SET);
-    run.errors = readAll(err);
-    close(err);
-    return run;
-}
-
-}  // namespace
 
 std::FILE *scratchFile()
 {
@@ -65,14 +16,70 @@ std::FILE *scratchFile()
     return file;
 }
 
-RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments, int outputFd)
+pid_t startProgram(const ProgramRun &how, int inputFd, int outputFd, int errorsFd)
 {
-    return run(inputFd, arguments, outputFd, nullptr);
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(ENCIRCLE_PROGRAM));
+    for (const std::string &argument : how.arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid != 0)
+        return pid;
+    if (how.terminalFd >= 0) {
+        // The terminal becomes the new session's own.
+        setsid();
+#ifdef TIOCSCTTY
+        ioctl(how.terminalFd, TIOCSCTTY, 0);
+#endif
+    }
+    dup2(inputFd, STDIN_FILENO);
+    dup2(outputFd, STDOUT_FILENO);
+    dup2(errorsFd, STDERR_FILENO);
+    for (const std::string &change : how.environment) {
+        std::string::size_type equals = change.find('=');
+        if (equals == std::string::npos)
+            unsetenv(change.c_str());
+        else
+            setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
+    }
+    alarm(20);  // outlives exec: a program that hangs is ended
+    if (how.prepare != nullptr)
+        how.prepare();
+    execv(argv[0], argv.data());
+    _exit(127);
 }
 
-RunResult runProgramPrepared(int inputFd, int outputFd, void (*prepare)())
+int exitStatusOf(int waitStatus)
 {
-    return run(inputFd, {}, outputFd, prepare);
+    if (WIFEXITED(waitStatus))
+        return WEXITSTATUS(waitStatus);
+    if (WIFSIGNALED(waitStatus))
+        return 128 + WTERMSIG(waitStatus);
+    return -1;
+}
+
+RunResult runProgram(const ProgramRun &how)
+{
+    int input = how.inputFd >= 0 ? how.inputFd : scratchInput(how.input);
+    std::FILE *out = scratchFile();
+    std::FILE *err = scratchFile();
+    pid_t pid = startProgram(how, input, how.outputFd >= 0 ? how.outputFd : fileno(out), fileno(err));
+    int waitStatus = 0;
+    waitpid(pid, &waitStatus, 0);
+    RunResult run;
+    run.status = exitStatusOf(waitStatus);
+    if (how.outputFd < 0)
+        run.output = contentsOf(out);
+    run.errors = contentsOf(err);
+    std::fclose(out);
+    std::fclose(err);
+    if (how.inputFd < 0)
+        close(input);
+    return run;
 }
 
 int closedOnExec(int fd)
@@ -80,14 +87,6 @@ int closedOnExec(int fd)
     if (fd < 0 || fcntl(fd, F_SETFD, FD_CLOEXEC) != 0)
         throw std::runtime_error("cannot mark a descriptor to be closed on exec");
     return fd;
-}
-
-int scratchFd()
-{
-    std::FILE *file = scratchFile();
-    int fd = dup(fileno(file));
-    std::fclose(file);
-    return closedOnExec(fd);
 }
 
 // pipe and fcntl, not Linux's pipe2: the BSDs and macOS have them too.

@@ -51,18 +51,19 @@ std::FILE *scratchFile()
     return file;
 }
 
-RunResult runProgramAt(int inputFd, void *output, const std::vector<std::string> &arguments)
+RunResult runProgram(const ProgramRun &how)
 {
+    int input = how.inputFd >= 0 ? how.inputFd : scratchInput(how.input);
     std::FILE *out = scratchFile();
     std::FILE *err = scratchFile();
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = inheritable(handleOf(inputFd));
-    startup.hStdOutput = inheritable(output != nullptr ? static_cast<HANDLE>(output) : handleOf(fileno(out)));
+    startup.hStdInput = inheritable(handleOf(input));
+    startup.hStdOutput = inheritable(handleOf(how.outputFd >= 0 ? how.outputFd : fileno(out)));
     startup.hStdError = inheritable(handleOf(fileno(err)));
     std::string commandLine = quoted(ENCIRCLE_PROGRAM);
-    for (const std::string &argument : arguments)
+    for (const std::string &argument : how.arguments)
         commandLine += " " + quoted(argument);
     PROCESS_INFORMATION process = {};
     BOOL started = CreateProcessA(ENCIRCLE_PROGRAM, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
@@ -84,15 +85,12 @@ RunResult runProgramAt(int inputFd, void *output, const std::vector<std::string>
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    if (output == nullptr)
+    if (how.outputFd < 0)
         run.output = contentsOf(out);
     run.errors = contentsOf(err);
     std::fclose(out);
     std::fclose(err);
+    if (how.inputFd < 0)
+        closeFd(input);
     return run;
-}
-
-RunResult runProgramOn(int inputFd, const std::vector<std::string> &arguments, int outputFd)
-{
-    return runProgramAt(inputFd, outputFd >= 0 ? handleOf(outputFd) : nullptr, arguments);
 }

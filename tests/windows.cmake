@@ -2,8 +2,8 @@
 # gives it one; tmux provides the terminal, and what it shows is compared.
 # Two helpers go with it: a command interpreter planted where a careless
 # program would look for one, and a launcher named as Explorer.
-add_executable(encircle_mark mark.cpp)
-target_link_libraries(encircle_mark PRIVATE encircle_warnings)
+add_executable(encircle_planted_interpreter planted_interpreter.cpp)
+target_link_libraries(encircle_planted_interpreter PRIVATE encircle_warnings)
 add_executable(encircle_double_click double_click.cpp)
 target_link_libraries(encircle_double_click PRIVATE encircle_warnings)
 set_target_properties(encircle_double_click PROPERTIES OUTPUT_NAME explorer RUNTIME_OUTPUT_DIRECTORY double-click)
@@ -12,7 +12,7 @@ find_program(TMUX tmux)
 if(TMUX AND ENCIRCLE_WINE)
     add_test(NAME console_clear_prompts_limit_and_window
         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/console_test.sh ${ENCIRCLE_WINE}
-                $<TARGET_FILE:encircle> $<TARGET_FILE:encircle_mark> $<TARGET_FILE:encircle_double_click>
+                $<TARGET_FILE:encircle> $<TARGET_FILE:encircle_planted_interpreter> $<TARGET_FILE:encircle_double_click>
                 ${CMAKE_CURRENT_BINARY_DIR}/console ${CMAKE_CURRENT_BINARY_DIR}/console-wine)
     set_tests_properties(console_clear_prompts_limit_and_window PROPERTIES TIMEOUT 240)
 endif()

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <io.h>
-#include <ostream>
 #include <string>
 #include <windows.h>
 
@@ -15,18 +14,12 @@
 
 namespace {
 
-struct CtrlZCase {
-    const char *name;
+struct CtrlZCase : TableRow {
     std::string input;
     std::string output;
 };
 
-void PrintTo(const CtrlZCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class CtrlZ : public testing::TestWithParam<CtrlZCase> {};
+using CtrlZ = testing::TestWithParam<CtrlZCase>;
 
 TEST_P(CtrlZ, EndsTheInputOnlyAtTheStartOfALine)
 {
@@ -69,8 +62,7 @@ const CtrlZCase kCtrlZCases[] = {
     {"InALineThatCrossesIntoANewBlock", ctrlZStartsABlock(false), promptsFor(2) + resultLine(6, 7, "0.195697")},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CtrlZ, testing::ValuesIn(kCtrlZCases),
-                         [](const testing::TestParamInfo<CtrlZCase> &row) { return row.param.name; });
+ENCIRCLE_TABLE(CtrlZ, kCtrlZCases);
 
 TEST(LineEnds, AreCrLfThroughout)
 {
@@ -103,10 +95,10 @@ TEST(FailedWrite, ToAFileOpenOnlyForReadingIsReported)
     HANDLE readOnly = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(readOnly, INVALID_HANDLE_VALUE);
-    int input = memoryInput("100\r\n200\r\n\r\n");
-    RunResult run = runProgramAt(input, readOnly);
-    CloseHandle(readOnly);
-    closeFd(input);
+    ProgramRun how("100\r\n200\r\n\r\n");
+    how.outputFd = _open_osfhandle(reinterpret_cast<intptr_t>(readOnly), 0);
+    RunResult run = runProgram(how);
+    closeFd(how.outputFd);
     DeleteFileA(path.c_str());
     expectReported(run, "write error", ERROR_ACCESS_DENIED);
 }
@@ -116,10 +108,10 @@ TEST(FailedWrite, ToAPipeWithNoReaderIsReported)
     HANDLE reader = nullptr, writer = nullptr;
     ASSERT_TRUE(CreatePipe(&reader, &writer, nullptr, 0));
     CloseHandle(reader);
-    int input = memoryInput("100\r\n200\r\n\r\n");
-    RunResult run = runProgramAt(input, writer);
-    CloseHandle(writer);
-    closeFd(input);
+    ProgramRun how("100\r\n200\r\n\r\n");
+    how.outputFd = _open_osfhandle(reinterpret_cast<intptr_t>(writer), 0);
+    RunResult run = runProgram(how);
+    closeFd(how.outputFd);
     expectReported(run, "write error", ERROR_NO_DATA);
 }
 
@@ -132,7 +124,7 @@ TEST(PipedInput, EndsWhenItsWriterCloses)
     ASSERT_TRUE(WriteFile(writer, "100\r\n200\r\n", 10, &written, nullptr));
     CloseHandle(writer);
     int input = _open_osfhandle(reinterpret_cast<intptr_t>(reader), 0);
-    RunResult run = runProgramOn(input);
+    RunResult run = runProgram(readingFrom(input));
     closeFd(input);
     EXPECT_EQ(run.output, promptsFor(1) + resultLine(100, 200, "0.000000"));
     EXPECT_EQ(run.errors, "");
@@ -146,7 +138,7 @@ TEST(FailedRead, GivesTheReasonAndNoResult)
                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     ASSERT_NE(writeOnly, INVALID_HANDLE_VALUE);
     int input = _open_osfhandle(reinterpret_cast<intptr_t>(writeOnly), 0);
-    RunResult run = runProgramOn(input);
+    RunResult run = runProgram(readingFrom(input));
     closeFd(input);
     EXPECT_EQ(run.output, promptsFor(0));
     expectReported(run, "read error", ERROR_ACCESS_DENIED);
