@@ -84,6 +84,18 @@ from_explorer="'$wine' '$explorer' '$windows_program'"
 north='North coordinate (ENT to quit)'
 east='East coordinate'
 
+# Stations 100 200, 101 201, ..., each value at its prompt.
+type_stations() {
+    i=0
+    while [ "$i" -lt "$1" ]; do
+        wait_for_last_line "$north"
+        type_entry "$((100 + i))"
+        wait_for_last_line "$east"
+        type_entry "$((200 + i))"
+        i=$((i + 1))
+    done
+}
+
 # 100, 200, 300, 400, each at its prompt, then Enter alone.
 type_typical_run() {
     for prompt_and_entry in "$north:100" "$east:200" "$north:300" "$east:400" "$north:"; do
@@ -135,14 +147,7 @@ wait_for_last_line "exit status 0"
 # Over the limit, from Explorer: the message, then a wait that Enter ends,
 # and no second wait after it.
 start "$from_explorer"
-i=0
-while [ "$i" -lt 51 ]; do
-    wait_for_last_line "$north"
-    type_entry "$((100 + i))"
-    wait_for_last_line "$east"
-    type_entry "$((200 + i))"
-    i=$((i + 1))
-done
+type_stations 51
 wait_for_last_line "Over the limit of input stations; hit any key"
 sleep 1
 [ "$(screen | grep -v '^$' | tail -n 1)" = "Over the limit of input stations; hit any key" ] ||
@@ -158,14 +163,8 @@ start "$batch"
 wait_for_last_line "$north"
 screen | grep -q before && fail "the lines the console held were not cleared"
 [ "$(screen | head -n 1)" = "$north" ] || fail "after the batch file's lines, the prompt is not on the top row"
-i=0
-while [ "$i" -lt 50 ]; do
-    type_entry "$((100 + i))"
-    wait_for_last_line "$east"
-    type_entry "$((200 + i))"
-    wait_for_last_line "$north"
-    i=$((i + 1))
-done
+type_stations 50
+wait_for_last_line "$north"
 type_entry 150
 wait_for_last_line "$east"
 tmux -L "$server" send-keys -t console -l "$(printf '250\rpasted one\rpasted two\r')"

@@ -254,27 +254,21 @@ TEST(AtATerminal, WritesNoEscapeSequenceWhenOutputIsRedirected)
     std::fclose(output);
 }
 
-TEST(OverPipes, ShowsEachPromptBeforeWaiting)
-{
-    Session session(Session::Over::pipes, "xterm");
-    enter(session, 2);
-    ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
-    session.type("\n");
-    EXPECT_EQ(session.finish(), 0);
-    EXPECT_EQ(session.seen(), promptsFor(2) + resultLine(100, 200, "0.195697"));
-}
-
 // Each entry is written only once its prompt is seen, so the program waits
-// on its nonblocking input between entries, and not only at its end.
-TEST(OverPipes, WaitsOnANonblockingInputForEachEntry)
+// for every entry, on an input left nonblocking as well, and not only at
+// the end of its input.
+TEST(OverPipes, ShowsEachPromptBeforeWaitingForItsEntry)
 {
-    Session session(Session::Over::nonblockingPipes, "xterm");
-    enter(session, 2);
-    ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
-    EXPECT_TRUE(session.staysWaiting());
-    session.type("\n");
-    EXPECT_EQ(session.finish(), 0);
-    EXPECT_EQ(session.seen(), promptsFor(2) + resultLine(100, 200, "0.195697"));
+    for (Session::Over over : {Session::Over::pipes, Session::Over::nonblockingPipes}) {
+        SCOPED_TRACE(over == Session::Over::pipes ? "pipes" : "a nonblocking input pipe");
+        Session session(over, "xterm");
+        enter(session, 2);
+        ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+        EXPECT_TRUE(session.staysWaiting());
+        session.type("\n");
+        EXPECT_EQ(session.finish(), 0);
+        EXPECT_EQ(session.seen(), promptsFor(2) + resultLine(100, 200, "0.195697"));
+    }
 }
 
 TEST(OverPipes, ShowsTheLimitMessageBeforeWaiting)

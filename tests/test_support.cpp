@@ -126,6 +126,23 @@ std::string writtenBy(const std::function<void(Console &)> &write)
     return written;
 }
 
+RunResult runProgram(const ProgramRun &how)
+{
+    int input = how.inputFd >= 0 ? how.inputFd : scratchInput(how.input);
+    std::FILE *out = scratchFile();
+    std::FILE *err = scratchFile();
+    RunResult run;
+    run.status = runToItsEnd(how, input, how.outputFd >= 0 ? how.outputFd : fileno(out), fileno(err));
+    if (how.outputFd < 0)
+        run.output = contentsOf(out);
+    run.errors = contentsOf(err);
+    std::fclose(out);
+    std::fclose(err);
+    if (how.inputFd < 0)
+        closeFd(input);
+    return run;
+}
+
 ProgramRun readingFrom(int fd)
 {
     ProgramRun how;

@@ -108,6 +108,11 @@ ProgramRun readingFrom(int fd);
 // 20 seconds.
 RunResult runProgram(const ProgramRun &how);
 
+// Runs it as how says with the given standard streams, waits for its end and
+// returns its exit status: the part of runProgram that each system does its
+// own way.
+int runToItsEnd(const ProgramRun &how, int inputFd, int outputFd, int errorsFd);
+
 #ifndef _WIN32
 // Starts the built program as how says, with the given standard streams, and
 // returns at once; the caller waits for it.

@@ -62,24 +62,11 @@ int exitStatusOf(int waitStatus)
     return -1;
 }
 
-RunResult runProgram(const ProgramRun &how)
+int runToItsEnd(const ProgramRun &how, int inputFd, int outputFd, int errorsFd)
 {
-    int input = how.inputFd >= 0 ? how.inputFd : scratchInput(how.input);
-    std::FILE *out = scratchFile();
-    std::FILE *err = scratchFile();
-    pid_t pid = startProgram(how, input, how.outputFd >= 0 ? how.outputFd : fileno(out), fileno(err));
     int waitStatus = 0;
-    waitpid(pid, &waitStatus, 0);
-    RunResult run;
-    run.status = exitStatusOf(waitStatus);
-    if (how.outputFd < 0)
-        run.output = contentsOf(out);
-    run.errors = contentsOf(err);
-    std::fclose(out);
-    std::fclose(err);
-    if (how.inputFd < 0)
-        close(input);
-    return run;
+    waitpid(startProgram(how, inputFd, outputFd, errorsFd), &waitStatus, 0);
+    return exitStatusOf(waitStatus);
 }
 
 int closedOnExec(int fd)

@@ -51,17 +51,14 @@ std::FILE *scratchFile()
     return file;
 }
 
-RunResult runProgram(const ProgramRun &how)
+int runToItsEnd(const ProgramRun &how, int inputFd, int outputFd, int errorsFd)
 {
-    int input = how.inputFd >= 0 ? how.inputFd : scratchInput(how.input);
-    std::FILE *out = scratchFile();
-    std::FILE *err = scratchFile();
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = inheritable(handleOf(input));
-    startup.hStdOutput = inheritable(handleOf(how.outputFd >= 0 ? how.outputFd : fileno(out)));
-    startup.hStdError = inheritable(handleOf(fileno(err)));
+    startup.hStdInput = inheritable(handleOf(inputFd));
+    startup.hStdOutput = inheritable(handleOf(outputFd));
+    startup.hStdError = inheritable(handleOf(errorsFd));
     std::string commandLine = quoted(ENCIRCLE_PROGRAM);
     for (const std::string &argument : how.arguments)
         commandLine += " " + quoted(argument);
@@ -73,24 +70,16 @@ RunResult runProgram(const ProgramRun &how)
     CloseHandle(startup.hStdError);
     if (!started)
         throw std::runtime_error("cannot start the program");
-    RunResult run;
+    int status = -1;
     if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 255);
         WaitForSingleObject(process.hProcess, INFINITE);
-        run.status = -1;
     } else {
         DWORD code = 0;
         GetExitCodeProcess(process.hProcess, &code);
-        run.status = static_cast<int>(code);
+        status = static_cast<int>(code);
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    if (how.outputFd < 0)
-        run.output = contentsOf(out);
-    run.errors = contentsOf(err);
-    std::fclose(out);
-    std::fclose(err);
-    if (how.inputFd < 0)
-        closeFd(input);
-    return run;
+    return status;
 }
