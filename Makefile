@@ -1,14 +1,17 @@
 # A thin front to CMake: the build itself is described in CMakeLists.txt and
-# CMakePresets.json. Each kind of build has a folder of its own.
+# CMakePresets.json, and each kind of build is one workflow preset there
+# (cmake --workflow --preset NAME), in a folder of its own.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 TARGETS ?= s390x aarch64 armhf i686
+export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
+export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 .PHONY: all run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows test-cross package reproducible
 
 all: build/CMakeCache.txt
-	cmake --build build -j $(JOBS)
+	cmake --build --preset default
 
 build/CMakeCache.txt:
 	cmake --preset default
@@ -16,18 +19,15 @@ build/CMakeCache.txt:
 run: all
 	./build/encircle
 
-test: all
-	ctest --preset default -j $(JOBS)
+test:
+	cmake --workflow --preset default
 
 sanitize:
-	cmake --preset sanitize
-	cmake --build build-sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	cmake --workflow --preset sanitize
 
 # Windows: cross-built with mingw-w64, tested under Wine.
 windows:
-	cmake --preset windows
-	cmake --build build-windows -j $(JOBS)
+	cmake --workflow --preset windows
 
 test-windows: windows
 	JOBS=$(JOBS) sh scripts/test-windows.sh

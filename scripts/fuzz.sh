@@ -12,7 +12,7 @@ for target in dialogue coordinate; do
     work=build-fuzz/corpus-$target
     mkdir -p "$work"
     echo "== $target: $seconds s"
-    # Inputs past one 16 KiB input block, so lines cross block boundaries.
+    # Inputs past one 32 KiB input block, so lines cross block boundaries.
     build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=40000 \
         -print_final_stats=1 -artifact_prefix=build-fuzz/"$target"- \
         "$work" fuzz/corpus/"$target" 2>build-fuzz/"$target".log ||
