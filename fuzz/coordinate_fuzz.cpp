@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "reference.h"
 #include "coordinate.h"
+#include "reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
