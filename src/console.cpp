@@ -177,9 +177,14 @@ void takeFinalKey(Console &console)
     // it stays for the next reader.
     if (taken >= 0 && taken != kEndOfInputByte) {
         ++console.inputStart;
-        // The Enter of a CR LF file is one key, as it was at a DOS console:
+        // The Enter of a CR LF file is one key, as it is at a DOS console:
         // the next reader starts at the next line, not at a lone line feed.
-        if (taken == '\r' && nextByte(console) == '\n')
+        // The key is its first byte all the same: the line feed is looked
+        // for only where that costs no wait and takes nothing from the next
+        // reader, in the bytes read already or in a file that gives back
+        // what it was not asked for. A pipe or a terminal is not read again.
+        bool lookAhead = console.inputStart < console.inputEnd || canGiveBackInput(console.inputFd);
+        if (taken == '\r' && lookAhead && nextByte(console) == '\n')
             ++console.inputStart;
     }
     discardTypeAhead(console.inputFd);

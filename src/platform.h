@@ -1,6 +1,6 @@
 // What the console needs of the operating system, and nothing more. Each
-// system has one small file that provides it: platform_posix.cpp and
-// platform_win32.cpp. Descriptors are the C runtime's file descriptors on both.
+// system has one small file that provides it: platform_posix.cpp,
+// platform_win32.cpp and platform_dos.cpp. Descriptors are the C runtime's file descriptors on both.
 #ifndef ENCIRCLE_PLATFORM_H
 #define ENCIRCLE_PLATFORM_H
 
@@ -43,6 +43,11 @@ bool isScreen(int fd);
 
 // Erases that screen and puts the cursor at its top left corner.
 void eraseScreen(int fd);
+
+// True when input read past what the program uses can be given back (a file):
+// reading ahead there takes nothing from whoever reads it next, and costs no
+// wait. A pipe, a terminal or a console gives back nothing.
+bool canGiveBackInput(int fd);
 
 // Moves a seekable input back by unread bytes, so that whoever reads it next
 // starts just after the last byte the program used. Pipes and terminals

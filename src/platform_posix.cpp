@@ -107,6 +107,11 @@ void eraseScreen(int fd)
     writeBytes(fd, kClearSequence, sizeof kClearSequence - 1, ignored);
 }
 
+bool canGiveBackInput(int fd)
+{
+    return lseek(fd, 0, SEEK_CUR) != -1;
+}
+
 void giveBackInput(int fd, std::size_t unread)
 {
     // Fails, and changes nothing, on a pipe or a terminal.

@@ -146,10 +146,15 @@ void eraseScreen(int fd)
     SetConsoleCursorPosition(screen, home);
 }
 
+bool canGiveBackInput(int fd)
+{
+    return GetFileType(handleOf(fd)) == FILE_TYPE_DISK;
+}
+
 void giveBackInput(int fd, std::size_t unread)
 {
     HANDLE input = handleOf(fd);
-    if (GetFileType(input) != FILE_TYPE_DISK)
+    if (!canGiveBackInput(fd))
         return;
     LARGE_INTEGER back;
     back.QuadPart = -static_cast<LONGLONG>(unread);

@@ -1,0 +1,57 @@
+# MS-DOS programs, built from C++ with Debian's clang and lld as 16-bit
+# real-mode code for a 386 or later, linked into a tiny-model MZ .EXE by the
+# project's own linker script, over the project's own runtime (start-up, the
+# few C library functions the code calls, exact "%f"): Debian has no DOS C
+# library. The rest of this build is the host's, for the tests.
+find_program(ENCIRCLE_DOS_CLANG NAMES clang++-14 clang++ REQUIRED)
+find_program(ENCIRCLE_DOS_LLD NAMES ld.lld-14 ld.lld REQUIRED)
+
+set(ENCIRCLE_DOS_RUNTIME ${PROJECT_SOURCE_DIR}/src/dos_runtime)
+set(ENCIRCLE_DOS_FLAGS
+    --target=i386-unknown-none -m16 -march=i386 -std=c++17
+    -nostdlibinc -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-math-errno
+    -fno-pic -fno-asynchronous-unwind-tables -Os -ffunction-sections -fdata-sections
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+    -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+    -isystem ${ENCIRCLE_DOS_RUNTIME}/include -I${PROJECT_SOURCE_DIR}/src -I${ENCIRCLE_DOS_RUNTIME})
+if(CMAKE_COMPILE_WARNING_AS_ERROR)
+    list(APPEND ENCIRCLE_DOS_FLAGS -Werror)
+endif()
+
+# encircle_add_dos_program(TARGET OUTPUT-NAME SOURCE...): the program
+# OUTPUT-NAME in this folder of the build, from the sources (C++ or .S,
+# relative to the top of the tree) and the runtime.
+function(encircle_add_dos_program target output)
+    set(objects)
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${target}.dir)
+    foreach(source ${ARGN} src/dos_runtime/start.S src/dos_runtime/runtime.cpp src/dos_runtime/fixed_format.cpp)
+        get_filename_component(name ${source} NAME)
+        set(object ${CMAKE_CURRENT_BINARY_DIR}/${target}.dir/${name}.o)
+        set(extra)
+        # The runtime defines memcpy and the rest: no loop of it may become a call of itself.
+        if(name STREQUAL "runtime.cpp")
+            set(extra -fno-builtin)
+        endif()
+        add_custom_command(OUTPUT ${object}
+            COMMAND ${ENCIRCLE_DOS_CLANG} ${ENCIRCLE_DOS_FLAGS} ${extra} -MD -MF ${object}.d
+                    -c ${PROJECT_SOURCE_DIR}/${source} -o ${object}
+            DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+            DEPFILE ${object}.d
+            COMMENT "Compiling ${source} for DOS"
+            VERBATIM)
+        list(APPEND objects ${object})
+    endforeach()
+    set(script ${ENCIRCLE_DOS_RUNTIME}/dos_exe.ld)
+    add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${output}
+        COMMAND ${ENCIRCLE_DOS_LLD} -m elf_i386 --oformat=binary --gc-sections -T ${script}
+                -o ${CMAKE_CURRENT_BINARY_DIR}/${output} ${objects}
+        DEPENDS ${objects} ${script}
+        COMMENT "Linking ${output}"
+        VERBATIM)
+    add_custom_target(${target} ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${output})
+endfunction()
+
+encircle_add_dos_program(encircle_dos ENCIRCLE.EXE
+    src/console.cpp src/coordinate.cpp src/enclosing_circle.cpp src/encircle.cpp src/station_entry.cpp
+    src/platform_dos.cpp src/main.cpp)
+set(ENCIRCLE_DOS_PROGRAM ${CMAKE_BINARY_DIR}/ENCIRCLE.EXE)

@@ -1,0 +1,212 @@
+// The console's operating system calls on MS-DOS, through its documented
+// interrupts: int 21h for files and devices, int 10h for the screen, int 11h
+// for the equipment word. Everything lies in one 64 KiB segment, so a
+// pointer's low 16 bits are its offset there.
+#include "platform.h"
+
+#include <cstdint>
+#include <cstring>
+
+// Text written to a DOS console or file ends its lines with CR LF.
+const char kLineEnd[] = "\r\n";
+// Ctrl-Z, the end of a DOS text file. DOS hands it over as an ordinary byte.
+const int kEndOfInputByte = 0x1a;
+
+namespace {
+
+// What a write of fewer bytes than asked means: DOS has no code of its own
+// for it, so the one it gives for a full disk elsewhere (27h) stands in.
+constexpr int kDiskFull = 0x27;
+
+struct Registers {
+    std::uint16_t ax, bx, cx, dx;
+};
+
+// Calls DOS; true when it reports a failure (the carry flag), its code in ax.
+bool callDos(Registers &r)
+{
+    bool failed;
+    asm volatile("int $0x21" : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "=@ccc"(failed) : : "memory");
+    return failed;
+}
+
+std::uint16_t offsetOf(const void *p)
+{
+    return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+// The device information of a handle (AX=4400h): 80h a device, 01h and 02h
+// the console's input and output. 0 when the handle is not open.
+std::uint16_t deviceInformation(int fd)
+{
+    Registers r = {0x4400, static_cast<std::uint16_t>(fd), 0, 0};
+    return callDos(r) ? 0 : r.dx;
+}
+
+bool isConsoleDevice(int fd, std::uint16_t which)
+{
+    std::uint16_t information = deviceInformation(fd);
+    return (information & 0x80) != 0 && (information & which) != 0;
+}
+
+void writeReasonAndEnd(const char *reason)
+{
+    int ignored = 0;
+    writeBytes(2, reason, std::strlen(reason), ignored);
+    Registers r = {0x4c01, 0, 0, 0};
+    callDos(r);
+}
+
+// The equipment word's bit 1 says a math coprocessor is there. Without one
+// the first floating-point instruction would hang or crash the machine.
+void startCoprocessor()
+{
+    std::uint16_t equipment;
+    asm volatile("int $0x11" : "=a"(equipment));
+    if ((equipment & 0x02) == 0)
+        writeReasonAndEnd("encircle: this program needs a math coprocessor\r\n");
+    // Double precision, rounding to nearest, every exception masked: each
+    // result is rounded once, to double, as on every other system.
+    static const std::uint16_t kDoublePrecision = 0x027f;
+    asm volatile("fninit\n\tfldcw %0" : : "m"(kDoublePrecision));
+}
+
+}  // namespace
+
+StandardStreams openStandardStreams()
+{
+    startCoprocessor();
+    return {0, 1, 2};
+}
+
+long readBytes(int fd, char *buffer, std::size_t size, int &error)
+{
+    Registers r = {0x3f00, static_cast<std::uint16_t>(fd),
+                   static_cast<std::uint16_t>(size < 0xfff0 ? size : 0xfff0), offsetOf(buffer)};
+    if (callDos(r)) {
+        error = r.ax;
+        return -1;
+    }
+    return r.ax;
+}
+
+bool writeBytes(int fd, const char *bytes, std::size_t size, int &error)
+{
+    while (size > 0) {
+        auto asked = static_cast<std::uint16_t>(size < 0xfff0 ? size : 0xfff0);
+        Registers r = {0x4000, static_cast<std::uint16_t>(fd), asked, offsetOf(bytes)};
+        if (callDos(r)) {
+            error = r.ax;
+            return false;
+        }
+        // DOS tells of a full disk only by writing less than it was asked.
+        if (r.ax < asked) {
+            error = kDiskFull;
+            return false;
+        }
+        bytes += asked;
+        size -= asked;
+    }
+    return true;
+}
+
+bool closeOutput(int fd, int &error)
+{
+    Registers r = {0x3e00, static_cast<std::uint16_t>(fd), 0, 0};
+    if (callDos(r)) {
+        error = r.ax;
+        return false;
+    }
+    return true;
+}
+
+const char *errorText(int error)
+{
+    switch (error) {
+    case 0x01: return "invalid function";
+    case 0x02: return "file not found";
+    case 0x03: return "path not found";
+    case 0x04: return "too many open files";
+    case 0x05: return "access denied";
+    case 0x06: return "invalid handle";
+    case 0x13: return "disk is write-protected";
+    case 0x15: return "drive not ready";
+    case 0x17: return "data error (CRC)";
+    case 0x19: return "seek error";
+    case 0x1b: return "sector not found";
+    case 0x1d: return "write fault";
+    case 0x1e: return "read fault";
+    case 0x1f: return "general failure";
+    case 0x20: return "sharing violation";
+    case 0x21: return "lock violation";
+    case kDiskFull: return "disk full";
+    default: return "unknown DOS error";
+    }
+}
+
+bool isScreen(int fd)
+{
+    return isConsoleDevice(fd, 0x02);
+}
+
+void eraseScreen(int fd)
+{
+    static_cast<void>(fd);
+    // The video BIOS, as DOS's own CLS does it: no program is started. The
+    // page and the columns come from the current mode, the rows from the
+    // BIOS data area (0 there before the EGA: 25 rows).
+    std::uint16_t mode = 0x0f00;
+    std::uint16_t page = 0;
+    asm volatile("push %%bp\n\tint $0x10\n\tpop %%bp" : "+a"(mode), "=b"(page) : : "cx", "dx", "si", "di");
+    std::uint16_t lastRow;
+    asm volatile("push %%es\n\tmovw $0x40, %%ax\n\tmovw %%ax, %%es\n\tmovb %%es:0x84, %%al\n\tmovb $0, %%ah\n\tpop %%es"
+                 : "=a"(lastRow));
+    if (lastRow == 0)
+        lastRow = 24;
+    std::uint16_t lastColumn = static_cast<std::uint16_t>((mode >> 8) - 1);
+    std::uint16_t scroll = 0x0600;
+    std::uint16_t attribute = 0x0700;  // grey on black, in BH
+    std::uint16_t corner = static_cast<std::uint16_t>(lastRow << 8 | (lastColumn & 0xff));
+    asm volatile("push %%bp\n\tint $0x10\n\tpop %%bp"
+                 : "+a"(scroll), "+b"(attribute), "+d"(corner)
+                 : "c"(static_cast<std::uint16_t>(0))
+                 : "si", "di", "memory");
+    std::uint16_t cursor = 0x0200;
+    std::uint16_t home = 0;
+    page &= 0xff00;
+    asm volatile("push %%bp\n\tint $0x10\n\tpop %%bp" : "+a"(cursor), "+b"(page), "+d"(home) : : "cx", "si", "di");
+}
+
+bool canGiveBackInput(int fd)
+{
+    // A device (the console, a serial line) cannot be moved back.
+    std::uint16_t information = deviceInformation(fd);
+    return information != 0 && (information & 0x80) == 0;
+}
+
+void giveBackInput(int fd, std::size_t unread)
+{
+    if (!canGiveBackInput(fd))
+        return;
+    auto back = static_cast<std::uint32_t>(-static_cast<std::int32_t>(unread));
+    Registers r = {0x4201, static_cast<std::uint16_t>(fd), static_cast<std::uint16_t>(back >> 16),
+                   static_cast<std::uint16_t>(back & 0xffff)};
+    callDos(r);
+}
+
+void discardTypeAhead(int fd)
+{
+    // Empties the keyboard buffer, and asks for nothing after it (AL=0).
+    if (isConsoleDevice(fd, 0x01)) {
+        Registers r = {0x0c00, 0, 0, 0};
+        callDos(r);
+    }
+}
+
+bool windowClosesAtExit(int inputFd, int outputFd)
+{
+    // DOS has no windows: the screen stays as the program left it.
+    static_cast<void>(inputFd);
+    static_cast<void>(outputFd);
+    return false;
+}
