@@ -55,3 +55,9 @@ encircle_add_dos_program(encircle_dos ENCIRCLE.EXE
     src/console.cpp src/coordinate.cpp src/enclosing_circle.cpp src/encircle.cpp src/station_entry.cpp
     src/platform_dos.cpp src/main.cpp)
 set(ENCIRCLE_DOS_PROGRAM ${CMAKE_BINARY_DIR}/ENCIRCLE.EXE)
+
+# The tests' own launcher, which runs many programs in one start of DOSBox.
+if(BUILD_TESTING)
+    encircle_add_dos_program(encircle_dos_launcher LAUNCH.EXE tests/dos/launcher.cpp tests/dos/hooks.S)
+    set(ENCIRCLE_DOS_LAUNCHER ${CMAKE_BINARY_DIR}/LAUNCH.EXE)
+endif()

@@ -1,6 +1,7 @@
-# The program's first instructions. DOS starts a tiny-model .EXE with CS, DS,
-# ES and SS all on the program segment prefix and IP at 100h; the linker
-# script's header asks for that and for the memory of .bss and the stack.
+# The first instructions of the program. DOS starts a tiny-model .EXE with CS,
+# DS, ES and SS all on the program segment prefix and IP at 100h: the header
+# that the linker script writes asks for that, and for the memory of .bss and
+# the stack. The file goes through the C preprocessor: no apostrophes here.
 
     .section .start, "ax"
     .globl _start
@@ -42,7 +43,7 @@ _start:
     xorl %eax, %eax
     rep stosb
     calll main
-    movb $0x4c, %ah          # end with main's status in AL
+    movb $0x4c, %ah          # end with the status main returned, in AL
     int $0x21
 
     .code16

@@ -1,0 +1,131 @@
+# The hooks of the launcher, and its call of the DOS EXEC function: code that
+# needs the stack and the segment registers as the machine has them. The file
+# goes through the C preprocessor, so its comments have no apostrophes.
+
+    .data
+    .globl keysNext, keysEnd, typeAheadStart, typeAheadEnd, oldKeyboard, oldEquipment, fakeEquipment
+keysNext:       .short 0    # the next scripted key, an offset in this segment
+keysEnd:        .short 0
+typeAheadStart: .short 0    # keys put in the BIOS buffer once the script is used up
+typeAheadEnd:   .short 0
+oldKeyboard:    .long 0
+oldEquipment:   .long 0
+fakeEquipment:  .short 0
+savedSS:        .short 0
+savedSP:        .short 0
+
+    .text
+    .code16
+
+# int 16h: reading a key, or asking whether one is there, is answered from the
+# script while it lasts; everything else, and everything after, goes to the
+# BIOS. When the last key of the script is read, the type-ahead goes into the BIOS
+# buffer, as if typed while the program worked.
+    .globl keyboardHook
+keyboardHook:
+    cmpb $0x00, %ah
+    je .Lread
+    cmpb $0x10, %ah
+    je .Lread
+    cmpb $0x01, %ah
+    je .Lpeek
+    cmpb $0x11, %ah
+    je .Lpeek
+.Lchain:
+    ljmp *%cs:oldKeyboard
+.Lread:
+    push %si
+    mov %cs:keysNext, %si
+    cmp %cs:keysEnd, %si
+    jae .LreadChain
+    call .LkeyAt
+    inc %si
+    mov %si, %cs:keysNext
+    cmp %cs:keysEnd, %si
+    jne .LreadDone
+    call .LtypeAhead
+.LreadDone:
+    pop %si
+    iret
+.LreadChain:
+    pop %si
+    jmp .Lchain
+.Lpeek:
+    push %si
+    mov %cs:keysNext, %si
+    cmp %cs:keysEnd, %si
+    jae .LreadChain
+    call .LkeyAt
+    pop %si
+    push %bp
+    mov %sp, %bp
+    andw $0xffbf, 6(%bp)     # ZF clear in the flags iret restores: a key is there
+    pop %bp
+    iret
+
+# AX: the key at CS:SI, with the scan code of Enter for a CR.
+.LkeyAt:
+    movb %cs:(%si), %al
+    movb $0, %ah
+    cmpb $0x0d, %al
+    jne 1f
+    movb $0x1c, %ah
+1:  ret
+
+.LtypeAhead:
+    push %ax
+    push %cx
+    push %si
+    mov %cs:typeAheadStart, %si
+2:  cmp %cs:typeAheadEnd, %si
+    jae 3f
+    call .LkeyAt
+    mov %ax, %cx
+    movb $0x05, %ah
+    pushf
+    lcall *%cs:oldKeyboard
+    inc %si
+    jmp 2b
+3:  pop %si
+    pop %cx
+    pop %ax
+    ret
+
+# int 11h: the equipment word the launcher was told to give.
+    .globl equipmentHook
+equipmentHook:
+    mov %cs:fakeEquipment, %ax
+    iret
+
+# int dosExec(const char *program, const void *parameters): the EXEC of DOS
+# (AX=4B00h). 0 when the program ran, or the error code of DOS. EXEC may change
+# every register but CS and IP.
+    .code16gcc
+    .globl dosExec
+dosExec:
+    pushl %ebp
+    pushl %ebx
+    pushl %esi
+    pushl %edi
+    movl 20(%esp), %edx
+    movl 24(%esp), %ebx
+    push %ds
+    push %es
+    mov %ss, %cs:savedSS
+    mov %sp, %cs:savedSP
+    movw $0x4b00, %ax
+    int $0x21
+    cli
+    mov %cs:savedSS, %ss
+    movzwl %cs:savedSP, %esp
+    sti
+    pop %es
+    pop %ds
+    jc 4f
+    xorl %eax, %eax
+4:  movzwl %ax, %eax
+    popl %edi
+    popl %esi
+    popl %ebx
+    popl %ebp
+    retl
