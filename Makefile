@@ -8,7 +8,7 @@ TARGETS ?= s390x aarch64 armhf i686
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 
-.PHONY: all run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows test-cross package reproducible
+.PHONY: all run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos test-cross package reproducible
 
 all: build/CMakeCache.txt
 	cmake --build --preset default
@@ -34,6 +34,17 @@ test-windows: windows
 
 zip-windows: windows
 	cd build-windows && cpack
+
+# MS-DOS: ENCIRCLE.EXE, built with clang and lld, tested in DOSBox, and its
+# FreeDOS package.
+dos:
+	cmake --workflow --preset dos
+
+test-dos:
+	cmake --workflow --preset test-dos
+
+zip-dos: dos
+	cmake --build --preset dos --target encircle_dos_zip
 
 # Other Linux architectures: cross-built, tested under emulation, and
 # compared byte for byte with the native program.

@@ -2,13 +2,25 @@
 # Feeds one set of inputs to the native program and to each other target's,
 # and fails on any difference in what they write, their exit status or what
 # they leave unread of a shared input file.
+#
+# A DOS program (a name ending in .EXE, with the tests' LAUNCH.EXE beside it)
+# runs every input in one start of DOSBox. Its line ends are CR LF, so its
+# output is compared with them turned into LF; an input with a Ctrl-Z at the
+# start of a line is not compared, since DOS ends the input there.
 # Usage: compare-targets.sh NATIVE-PROGRAM OTHER-PROGRAM...
+#        (the scratch folder is $COMPARE_WORK, by default build/compare-targets)
 set -eu
 [ $# -ge 2 ] || { echo "usage: compare-targets.sh NATIVE-PROGRAM OTHER-PROGRAM..." >&2; exit 2; }
-cd "$(dirname "$0")/.."
-native=$1
+native=$(realpath "$1")
 shift
-work=build/compare-targets
+others=
+for other in "$@"; do
+    others="$others $(realpath "$other")"
+done
+# shellcheck disable=SC2086
+set -- $others
+cd "$(dirname "$0")/.."
+work=${COMPARE_WORK:-build/compare-targets}
 rm -rf "$work"
 mkdir -p "$work/inputs"
 
@@ -71,11 +83,51 @@ printf '1\n2\n\n3\n4\n\n' | input
 run() {  # program, input, where the results go
     { "$1" >"$3.out" 2>"$3.err" && echo 0 >"$3.status" || echo $? >"$3.status"; cat >"$3.rest"; } <"$2"
 }
+# Runs every input through a DOS program in one start of DOSBox, leaving the
+# results where run leaves them, as the native program would have written them.
+run_dos() {  # program, where the results go (a suffix)
+    dos=$work/dos
+    rm -rf "$dos"
+    mkdir -p "$dos"
+    cp "$1" "$dos/ENCIRCLE.EXE"
+    cp "$(dirname "$1")/LAUNCH.EXE" "$dos/"
+    : >"$dos/JOBS.TXT"
+    for name in $inputs; do
+        file=$work/inputs/$name
+        job=C$name
+        cp "$file" "$dos/$job.IN"
+        printf 'ENCIRCLE.EXE %s.IN %s.OUT %s.ERR %s.RES REST=%s.RST\r\n' "$job" "$job" "$job" "$job" "$job" >>"$dos/JOBS.TXT"
+    done
+    sh tests/dos/dosbox-run.sh "$dos"
+    for name in $inputs; do
+        file=$work/inputs/$name
+        job=$dos/C$name
+        sed 's/\r$//' "$job.OUT" >"$file.$2.out"
+        cp "$job.ERR" "$file.$2.err"
+        tr -d '\r' <"$job.RES" >"$file.$2.status"
+        cp "$job.RST" "$file.$2.rest"
+    done
+}
+
+inputs=$(ls "$work/inputs")
 differences=0
-for file in "$work"/inputs/*; do
-    run "$native" "$file" "$file.native"
-    for other in "$@"; do
-        run "$other" "$file" "$file.other"
+skipped=0
+for name in $inputs; do
+    run "$native" "$work/inputs/$name" "$work/inputs/$name.native"
+done
+for other in "$@"; do
+    case $other in *.EXE) run_dos "$other" other ;; esac
+    for name in $inputs; do
+        file=$work/inputs/$name
+        case $other in
+        *.EXE)
+            if LC_ALL=C grep -q -a "^$(printf '\032')" "$file"; then
+                skipped=$((skipped + 1))
+                continue
+            fi
+            ;;
+        *) run "$other" "$file" "$file.other" ;;
+        esac
         for part in out err status rest; do
             if ! cmp -s "$file.native.$part" "$file.other.$part"; then
                 echo "compare-targets: $other differs from $native on $(basename "$file") ($part)" >&2
@@ -84,5 +136,6 @@ for file in "$work"/inputs/*; do
         done
     done
 done
-echo "compare-targets: $(ls "$work/inputs" | grep -c '^[0-9]*$') inputs, $# target(s) against the native program: $differences difference(s)"
+echo "compare-targets: $(echo "$inputs" | wc -w) inputs, $# target(s) against the native program: $differences difference(s)"
+[ "$skipped" -eq 0 ] || echo "compare-targets: $skipped input(s) with a Ctrl-Z at the start of a line, where DOS ends the input, not compared"
 [ "$differences" -eq 0 ] && rm -rf "$work"

@@ -1,20 +1,15 @@
 // The entry dialogue: what the operator sees for each kind of entry, at the
 // limit, at the end of input and where a line crosses the boundary of an input
-// block. Each case runs in this process and again as the built program.
+// block (the table is in dialogue_cases.cpp). Each case runs in this process
+// and again as the built program; the DOS build runs the same table.
 #include <gtest/gtest.h>
 #include <string>
 
 #include "console.h"
-#include "station_entry.h"
+#include "dialogue_cases.h"
 #include "test_support.h"
 
 namespace {
-
-struct DialogueCase : TableRow {
-    std::string input;
-    std::string output;
-    int status;
-};
 
 using Dialogue = testing::TestWithParam<DialogueCase>;
 
@@ -35,50 +30,6 @@ TEST_P(Dialogue, TheProgramWritesExactlyTheDialogue)
     expectTheDialogue(GetParam(), runProgram(GetParam().input));
 }
 
-// Pads a line with blanks after its value so that the input up to here holds
-// exactly `total` bytes, the line end excluded.
-std::string padTo(const std::string &before, const std::string &value, std::size_t total)
-{
-    return value + std::string(total - before.size() - value.size(), ' ');
-}
-
-std::string crAtBlockEnd()
-{
-    // The carriage return of an empty north line is the last byte of the first
-    // block and its line feed the first of the next.
-    std::string input = "5\n";
-    input += padTo(input, "6", kInputBlockSize - 2) + "\n";
-    return input + "\r\n";
-}
-
-std::string crAtBlockEndBeforeDigits()
-{
-    // A north line starts with the last byte of the first block, a carriage
-    // return that the next block shows to be no line end: "\r5" gives 0, not 5.
-    std::string input = "1\n";
-    input += padTo(input, "6", kInputBlockSize - 2) + "\n";
-    return input + "\r5\n9\n\n";
-}
-
-std::string lineFeedAtBlockEnd()
-{
-    std::string input = padTo("", "1", kInputBlockSize - 1) + "\n";
-    return input + "2\n\n";
-}
-
-std::string lineFeedStartsABlock()
-{
-    // A north line fills the first block; its line feed is the first byte of
-    // the next, which thus hands out an empty last piece of a line that is not.
-    return padTo("", "1", kInputBlockSize) + "\n2\n\n";
-}
-
-std::string digitsAcrossBlocks()
-{
-    // Nines fill the first block to its end; the number goes on in the next.
-    return std::string(kInputBlockSize, '9') + "12345\n0\n\n";
-}
-
 // Each fixture puts its bytes where its name says: one a byte off tests nothing.
 TEST(BlockBoundaryFixtures, PutTheirBytesWhereTheyClaim)
 {
@@ -90,40 +41,7 @@ TEST(BlockBoundaryFixtures, PutTheirBytesWhereTheyClaim)
     EXPECT_EQ(digitsAcrossBlocks().substr(end, 2), "91");
 }
 
-const DialogueCase kDialogueCases[] = {
-    {"TypicalRun", "100\n200\n300\n400\n\n", promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
-    {"EmptyList", "\n", promptsFor(0) + resultLine(16000, 16000, "0.000000"), 0},
-    {"CrLfLineEnds", "100\r\n200\r\n300\r\n400\r\n\r\n", promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
-    {"BlanksAreNotEmpty", " \t\n7\n\n", promptsFor(1) + resultLine(0, 7, "0.000000"), 0},
-    {"EmptyEastGivesZero", "9\n\n\n", promptsFor(1) + resultLine(9, 0, "0.000000"), 0},
-    {"SignStaysWithItsEntry", "-1\n5\n\n", promptsFor(1) + resultLine(65535, 5, "0.000000"), 0},
-    {"CrLfAloneIsEmpty", "\r\n", promptsFor(0) + resultLine(16000, 16000, "0.000000"), 0},
-    {"CarriageReturnLineIsNotEmpty", "\r\r\n5\n\n", promptsFor(1) + resultLine(0, 5, "0.000000"), 0},
-    {"CarriageReturnInsideStays", "\r5\n5\n\n", promptsFor(1) + resultLine(0, 5, "0.000000"), 0},
-    {"FiftyStationsThenEmpty", stationLines(50) + "\n", promptsFor(50) + resultLine(100, 200, "0.000000"), 0},
-    {"FiftyFirstStation", stationLines(51) + "\n", overLimitDialogue(), 1},
-    {"FiftyFirstStationThenEnd", stationLines(51), overLimitDialogue(), 1},
-    {"FiftyFirstStationWithMoreInputWaiting", stationLines(51) + "more\n300\n400\n\n", overLimitDialogue(), 1},
-    {"FiftyFirstStationWithoutLineFeed", stationLines(50) + "1\n2", overLimitDialogue(), 1},
-    {"NoInputAtAll", "", promptsFor(0) + resultLine(16000, 16000, "0.000000"), 0},
-    {"EndAtNorthPrompt", "100\n200\n300\n400\n", promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
-    {"EndAtEastPrompt", "100\n200\n300\n", promptsFor(1) + eastPrompt() + resultLine(100, 200, "0.000000"), 0},
-    {"LastLineWithoutLineFeed", "100\n200\n300\n400", promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
-    {"CarriageReturnAtEndOfInput", "\r", promptsFor(0) + eastPrompt() + resultLine(16000, 16000, "0.000000"), 0},
-    {"EndAtFiftyFirstEastPrompt", stationLines(50) + "1\n",
-     promptsFor(50) + eastPrompt() + resultLine(100, 200, "0.000000"), 0},
-    {"CarriageReturnAtBlockEnd", crAtBlockEnd(), promptsFor(1) + resultLine(5, 6, "0.000000"), 0},
-    {"CarriageReturnAtBlockEndStays", crAtBlockEndBeforeDigits(), promptsFor(2) + resultLine(0, 7, "0.276757"), 0},
-    {"LineFeedAtBlockEnd", lineFeedAtBlockEnd(), promptsFor(1) + resultLine(1, 2, "0.000000"), 0},
-    {"LineFeedStartsABlock", lineFeedStartsABlock(), promptsFor(1) + resultLine(1, 2, "0.000000"), 0},
-    {"DigitsAcrossBlocks", digitsAcrossBlocks(), promptsFor(1) + resultLine(43417, 0, "0.000000"), 0},
-    {"LineOfAFewThousandCharacters", std::string(4000, ' ') + "12" + std::string(4000, 'z') + "\n34\n\n",
-     promptsFor(1) + resultLine(12, 34, "0.000000"), 0},
-    {"LongLineSpillsNothing", std::string(3000, '7') + "\n" + std::string(3000, 'x') + "\n\n",
-     promptsFor(1) + resultLine(7281, 0, "0.000000"), 0},
-};
-
-ENCIRCLE_TABLE(Dialogue, kDialogueCases);
+ENCIRCLE_TABLE(Dialogue, dialogueCases());
 
 // Output is held in a block; what would overflow it sends what is held first,
 // and a text longer than the block goes out on its own, in order.

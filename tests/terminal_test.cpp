@@ -16,7 +16,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "station_entry.h"
 #include "test_support.h"
 
 namespace {
@@ -183,9 +182,9 @@ std::string onScreen(const std::string &text)
 void enter(Session &session, int stations)
 {
     for (int i = 0; i < stations; ++i) {
-        ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt))) << "station " << i;
+        ASSERT_TRUE(session.waitFor(std::string(kNorthPromptText))) << "station " << i;
         session.type(std::to_string(100 + i) + "\n");
-        ASSERT_TRUE(session.waitFor(std::string(kEastPrompt))) << "station " << i;
+        ASSERT_TRUE(session.waitFor(std::string(kEastPromptText))) << "station " << i;
         session.type(std::to_string(200 + i) + "\n");
     }
 }
@@ -193,15 +192,15 @@ void enter(Session &session, int stations)
 TEST(AtATerminal, ClearsTheScreenThenRunsTheDialogue)
 {
     Session session(Session::Over::terminal, "xterm");
-    ASSERT_TRUE(session.waitFor(kClear + onScreen(std::string(kNorthPrompt) + "\n")));
+    ASSERT_TRUE(session.waitFor(kClear + onScreen(std::string(kNorthPromptText) + "\n")));
     session.type("100\n");
-    ASSERT_TRUE(session.waitFor(onScreen(std::string(kEastPrompt) + "\n")));
+    ASSERT_TRUE(session.waitFor(onScreen(std::string(kEastPromptText) + "\n")));
     session.type("200\n");
-    ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+    ASSERT_TRUE(session.waitFor(std::string(kNorthPromptText)));
     session.type("300\n");
-    ASSERT_TRUE(session.waitFor(std::string(kEastPrompt)));
+    ASSERT_TRUE(session.waitFor(std::string(kEastPromptText)));
     session.type("400\n");
-    ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+    ASSERT_TRUE(session.waitFor(std::string(kNorthPromptText)));
     session.type("\n");
     EXPECT_EQ(session.finish(), 0);
     EXPECT_EQ(session.seen(), kClear + onScreen(promptsFor(2) + resultLine(200, 300, "19.569658")));
@@ -211,7 +210,7 @@ TEST(AtATerminal, WaitsAfterTheLimitUntilEnter)
 {
     Session session(Session::Over::terminal, "xterm");
     enter(session, 51);
-    ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitMessage) + "\n")));
+    ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitText) + "\n")));
     EXPECT_TRUE(session.staysWaiting());
     session.type("\n");
     EXPECT_EQ(session.finish(), 1);
@@ -223,9 +222,9 @@ TEST(AtATerminal, WaitsAfterTheLimitUntilEnter)
 TEST(AtATerminal, DropsLinesPastedPastTheLimit)
 {
     Session session(Session::Over::terminal, "xterm");
-    ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+    ASSERT_TRUE(session.waitFor(std::string(kNorthPromptText)));
     session.type(stationLines(53) + "echo pasted\n");
-    ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitMessage) + "\n")));
+    ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitText) + "\n")));
     EXPECT_EQ(session.finish(), 1);
     EXPECT_EQ(session.typedAhead(), 0);
 }
@@ -234,7 +233,7 @@ TEST(AtATerminal, LeavesTheScreenAloneForADumbTerminal)
 {
     for (const char *term : {"dumb", "", static_cast<const char *>(nullptr)}) {
         Session session(Session::Over::terminal, term);
-        ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+        ASSERT_TRUE(session.waitFor(std::string(kNorthPromptText)));
         session.type("\n");
         EXPECT_EQ(session.finish(), 0);
         EXPECT_EQ(session.seen(), onScreen(promptsFor(0) + resultLine(16000, 16000, "0.000000")))
@@ -263,7 +262,7 @@ TEST(OverPipes, ShowsEachPromptBeforeWaitingForItsEntry)
         SCOPED_TRACE(over == Session::Over::pipes ? "pipes" : "a nonblocking input pipe");
         Session session(over, "xterm");
         enter(session, 2);
-        ASSERT_TRUE(session.waitFor(std::string(kNorthPrompt)));
+        ASSERT_TRUE(session.waitFor(std::string(kNorthPromptText)));
         EXPECT_TRUE(session.staysWaiting());
         session.type("\n");
         EXPECT_EQ(session.finish(), 0);
@@ -275,7 +274,7 @@ TEST(OverPipes, ShowsTheLimitMessageBeforeWaiting)
 {
     Session session(Session::Over::pipes, "xterm");
     enter(session, 51);
-    ASSERT_TRUE(session.waitFor(std::string(kOverLimitMessage) + "\n"));
+    ASSERT_TRUE(session.waitFor(std::string(kOverLimitText) + "\n"));
     EXPECT_TRUE(session.staysWaiting());
     session.type("x");
     EXPECT_EQ(session.finish(), 1);

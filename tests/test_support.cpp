@@ -11,7 +11,6 @@
 #include "console.h"
 #include "encircle.h"
 #include "platform.h"
-#include "station_entry.h"
 
 std::string contentsOf(std::FILE *file)
 {
@@ -50,50 +49,6 @@ std::string readRest(int fd)
 void closeFd(int fd)
 {
     close(fd);
-}
-
-std::string withLineEnds(const std::string &text)
-{
-    std::string written;
-    for (char c : text) {
-        if (c == '\n')
-            written += kLineEnd;
-        else
-            written += c;
-    }
-    return written;
-}
-
-std::string promptsFor(int stations)
-{
-    std::string text;
-    for (int i = 0; i < stations; ++i)
-        text += std::string(kNorthPrompt) + "\n" + kEastPrompt + "\n";
-    return withLineEnds(text + kNorthPrompt + "\n");
-}
-
-std::string overLimitDialogue()
-{
-    return promptsFor(kStationLimit) + eastPrompt() + withLineEnds(std::string(kOverLimitMessage) + "\n");
-}
-
-std::string eastPrompt()
-{
-    return withLineEnds(std::string(kEastPrompt) + "\n");
-}
-
-std::string resultLine(unsigned north, unsigned east, const char *radius)
-{
-    return withLineEnds("North center = " + std::to_string(north) + "; E center = " + std::to_string(east) +
-                        "; radius = " + radius + " nautical miles.\n");
-}
-
-std::string stationLines(int n, unsigned north, unsigned east)
-{
-    std::string text;
-    for (int i = 0; i < n; ++i)
-        text += std::to_string(north) + "\n" + std::to_string(east) + "\n";
-    return text;
 }
 
 RunResult runInProcess(const std::string &input)

@@ -1,5 +1,5 @@
-// Helpers shared by the tests: scratch files, the dialogue's expected text in
-// the system's line ends, tables of cases, and runs of the program in this
+// Helpers shared by the tests: scratch files, the dialogue's expected text
+// (expected_text.h), tables of cases, and runs of the program in this
 // process or as the built binary.
 #ifndef ENCIRCLE_TEST_SUPPORT_H
 #define ENCIRCLE_TEST_SUPPORT_H
@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "expected_text.h"
 #ifndef _WIN32
 #include <sys/types.h>
 #endif
@@ -53,26 +55,6 @@ std::string readRest(int fd);
 
 // Closes a descriptor that a test opened.
 void closeFd(int fd);
-
-// The text with each '\n' as the program writes it on this system.
-std::string withLineEnds(const std::string &text);
-
-// The prompts written for the given number of completed stations and the
-// north prompt that follows them.
-std::string promptsFor(int stations);
-
-// Everything written when a 51st station is completed: the prompts for 50
-// stations and the 51st, then the over-the-limit message.
-std::string overLimitDialogue();
-
-// The east prompt alone, as written.
-std::string eastPrompt();
-
-// The result line for the given values, the radius as printed.
-std::string resultLine(unsigned north, unsigned east, const char *radius);
-
-// n stations, each entered as "north\neast\n", with the given values.
-std::string stationLines(int n, unsigned north = 100, unsigned east = 200);
 
 // The whole program in this process, reading input and writing to scratch files.
 RunResult runInProcess(const std::string &input);

@@ -1,0 +1,259 @@
+// The DOS program in DOSBox: the dialogue's table over redirected files, the
+// console with keys typed and the screen read back, the failures DOS
+// reports, one input read by two runs in turn, and a machine without a
+// coprocessor. Every job runs in one start of DOSBox, before the first test;
+// each test then reads what its jobs left in the folder that was drive C:.
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue_cases.h"
+
+namespace {
+
+const std::string kFolder = ENCIRCLE_DOS_WORK;
+
+void writeFile(const std::string &name, const std::string &bytes)
+{
+    std::ofstream file(kFolder + "/" + name, std::ios::binary);
+    file << bytes;
+    if (!file)
+        throw std::runtime_error("cannot write " + name);
+}
+
+// A file the jobs left, or "(missing)" when there is none.
+std::string readFile(const std::string &name)
+{
+    std::ifstream file(kFolder + "/" + name, std::ios::binary);
+    if (!file)
+        return "(missing)";
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string dialogueJob(std::size_t index)
+{
+    char name[8];
+    std::snprintf(name, sizeof name, "D%03u", static_cast<unsigned>(index));
+    return name;
+}
+
+std::string withCrLf(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// Keys for the console: each "\n" is Enter.
+std::string keys(const std::string &text)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? '\r' : c;
+    return out;
+}
+
+// A program of 30 bytes that leaves a file PLANTED.TXT behind: it stands
+// where the screen clear of a careless program would look for the command
+// interpreter (COMSPEC names it, and it is in the current folder).
+std::string plantedInterpreter()
+{
+    return std::string("\xb4\x3c\x31\xc9\xba\x0e\x01\xcd\x21\xb8\x00\x4c\xcd\x21", 14) + "PLANTED.TXT" +
+           std::string(1, '\0');
+}
+
+int run(const std::string &command)
+{
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+// A 360 KiB floppy with 1024 bytes free: DOS fills it with a short write.
+void makeNearlyFullFloppy()
+{
+    std::string image = kFolder + "/FLOPPY.IMG";
+    std::string fill = kFolder + "/FILL.BIN";
+    if (run("mkfs.fat -C '" + image + "' 360 >/dev/null") != 0)
+        throw std::runtime_error("mkfs.fat failed (apt-get install dosfstools)");
+    // 362496 bytes free on a new one, in clusters of 1024.
+    writeFile("FILL.BIN", std::string(362496 - 1024, 'f'));
+    if (run("mcopy -i '" + image + "' '" + fill + "' ::FILL.BIN") != 0)
+        throw std::runtime_error("mcopy failed (apt-get install mtools)");
+}
+
+class DosSession : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        run("rm -rf '" + kFolder + "' && mkdir -p '" + kFolder + "'");
+        if (run("cp '" ENCIRCLE_DOS_PROGRAM "' '" ENCIRCLE_DOS_LAUNCHER "' '" + kFolder + "'") != 0)
+            throw std::runtime_error("cannot copy the DOS programs");
+        std::ostringstream jobs;
+        const auto &cases = dialogueCases();
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            std::string job = dialogueJob(i);
+            writeFile(job + ".IN", cases[i].input);
+            jobs << "ENCIRCLE.EXE " << job << ".IN " << job << ".OUT " << job << ".ERR " << job << ".RES\r\n";
+        }
+
+        // One input, two runs: the second goes on where the first stopped.
+        writeFile("SHARED.IN", "100\r\n200\r\n300\r\n400\r\n\r\n7\r\n8\r\n\r\nleft over\r\n");
+        jobs << "ENCIRCLE.EXE SHARED.IN S1.OUT S1.ERR S1.RES\r\n"
+             << "ENCIRCLE.EXE = S2.OUT S2.ERR S2.RES REST=S2.RST\r\n";
+
+        // Failures: a full disk, an output opened for reading only, an input
+        // opened for writing only, and no coprocessor.
+        makeNearlyFullFloppy();
+        writeFile("LIMIT.IN", stationLines(51) + "rest\n");
+        writeFile("TYPICAL.IN", "100\n200\n300\n400\n\n");
+        writeFile("READONLY.TXT", "untouched\r\n");
+        writeFile("WRITEONL.TXT", "100\n200\n\n");
+        jobs << "ENCIRCLE.EXE LIMIT.IN A:\\FULL.OUT FULL.ERR FULL.RES\r\n"
+             << "ENCIRCLE.EXE TYPICAL.IN !READONLY.TXT RO.ERR RO.RES\r\n"
+             << "ENCIRCLE.EXE !WRITEONL.TXT WO.OUT WO.ERR WO.RES\r\n"
+             << "ENCIRCLE.EXE TYPICAL.IN FPU.OUT FPU.ERR FPU.RES NOFPU\r\n";
+
+        // The console: a typical run; the limit, with keys typed ahead after
+        // its Enter; and the program after it, which must not get them.
+        writeFile("COMMAND.COM", plantedInterpreter());
+        writeFile("TYPICAL.KEY", keys("100\n200\n300\n400\n\n"));
+        writeFile("LIMIT.KEY", keys(stationLines(51) + "\n"));
+        writeFile("AHEAD.KEY", keys("999\n"));
+        writeFile("ENTER.KEY", keys("\n"));
+        jobs << "ENCIRCLE.EXE CON CON C1.ERR C1.RES KEYS=TYPICAL.KEY SCREEN=C1.SCR\r\n"
+             << "ENCIRCLE.EXE CON CON C2.ERR C2.RES KEYS=LIMIT.KEY AHEAD=AHEAD.KEY SCREEN=C2.SCR\r\n"
+             << "ENCIRCLE.EXE CON CON C3.ERR C3.RES KEYS=ENTER.KEY SCREEN=C3.SCR\r\n";
+
+        writeFile("JOBS.TXT", jobs.str());
+        if (run("sh '" ENCIRCLE_DOSBOX_RUN "' '" + kFolder + "' '" + kFolder + "/FLOPPY.IMG'") != 0)
+            throw std::runtime_error("DOSBox did not run every job");
+    }
+};
+
+// A job's exit status, as the launcher wrote it.
+std::string statusOf(const std::string &job)
+{
+    return readFile(job + ".RES");
+}
+
+using DosDialogue = testing::TestWithParam<DialogueCase>;
+
+TEST_P(DosDialogue, WritesExactlyTheDialogue)
+{
+    const auto &cases = dialogueCases();
+    std::size_t index = 0;
+    while (cases[index].name != GetParam().name)
+        ++index;
+    std::string job = dialogueJob(index);
+    EXPECT_EQ(readFile(job + ".OUT"), GetParam().output);
+    EXPECT_EQ(statusOf(job), std::to_string(GetParam().status) + "\r\n");
+    EXPECT_EQ(readFile(job + ".ERR"), "");
+}
+
+ENCIRCLE_TABLE(DosDialogue, dialogueCases());
+
+TEST(DosSharedInput, EachRunTakesOnlyItsOwnDialogue)
+{
+    EXPECT_EQ(readFile("S1.OUT"), promptsFor(2) + resultLine(200, 300, "19.569658"));
+    EXPECT_EQ(readFile("S2.OUT"), promptsFor(1) + resultLine(7, 8, "0.000000"));
+    EXPECT_EQ(statusOf("S1"), "0\r\n");
+    EXPECT_EQ(statusOf("S2"), "0\r\n");
+    EXPECT_EQ(readFile("S2.RST"), "left over\r\n");
+}
+
+// Each failure gives its reason and status 1, and nothing after it.
+TEST(DosFailure, AFullDiskIsADiskFullWriteError)
+{
+    EXPECT_EQ(readFile("FULL.ERR"), "encircle: write error: disk full\r\n");
+    EXPECT_EQ(statusOf("FULL"), "1\r\n");
+    EXPECT_EQ(run("mtype -i '" + kFolder + "/FLOPPY.IMG' ::FULL.OUT >'" + kFolder + "/FULL.OUT'"), 0);
+    // The over-the-limit dialogue, up to the 1024 bytes the disk held.
+    EXPECT_EQ(readFile("FULL.OUT"), overLimitDialogue().substr(0, 1024));
+}
+
+TEST(DosFailure, AnOutputThatCannotBeWrittenIsAnAccessDeniedWriteError)
+{
+    EXPECT_EQ(readFile("RO.ERR"), "encircle: write error: access denied\r\n");
+    EXPECT_EQ(statusOf("RO"), "1\r\n");
+    EXPECT_EQ(readFile("READONLY.TXT"), "untouched\r\n");
+}
+
+TEST(DosFailure, AnInputThatCannotBeReadIsAnAccessDeniedReadError)
+{
+    EXPECT_EQ(readFile("WO.ERR"), "encircle: read error: access denied\r\n");
+    EXPECT_EQ(statusOf("WO"), "1\r\n");
+    EXPECT_EQ(readFile("WO.OUT"), withCrLf(std::string(kNorthPromptText) + "\n"));
+}
+
+TEST(DosFailure, WithoutACoprocessorNothingIsAsked)
+{
+    EXPECT_EQ(readFile("FPU.ERR"), "encircle: this program needs a math coprocessor\r\n");
+    EXPECT_EQ(statusOf("FPU"), "1\r\n");
+    EXPECT_EQ(readFile("FPU.OUT"), "");
+}
+
+// The screen as the launcher read it back: 25 rows, trailing blanks cut.
+std::vector<std::string> screenOf(const std::string &job)
+{
+    std::vector<std::string> rows;
+    std::istringstream screen(readFile(job + ".SCR"));
+    std::string row;
+    while (std::getline(screen, row))
+        rows.push_back(row.substr(0, row.size() - (!row.empty() && row.back() == '\r' ? 1 : 0)));
+    return rows;
+}
+
+std::vector<std::string> padded(std::vector<std::string> rows)
+{
+    rows.resize(25);
+    return rows;
+}
+
+TEST(DosConsole, ClearsTheScreenAndShowsThePromptsTheEntriesAndTheResult)
+{
+    EXPECT_EQ(screenOf("C1"), padded({"North coordinate (ENT to quit)", "100", "East coordinate", "200",
+                                      "North coordinate (ENT to quit)", "300", "East coordinate", "400",
+                                      "North coordinate (ENT to quit)", "",
+                                      "North center = 200; E center = 300; radius = 19.569658 nautical miles."}));
+    EXPECT_EQ(statusOf("C1"), "0\r\n");
+    EXPECT_EQ(readFile("C1.ERR"), "");
+}
+
+TEST(DosConsole, EnterAfterTheLimitEndsTheRunAndWhatWasTypedAheadIsDropped)
+{
+    // 51 stations scroll the screen: its last rows are the 51st station, the
+    // message, the line that Enter ended and the row the cursor is on.
+    std::vector<std::string> rows = screenOf("C2");
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 18, rows.end()),
+              (std::vector<std::string>{"North coordinate (ENT to quit)", "100", "East coordinate", "200",
+                                        "Over the limit of input stations; hit any key", "", ""}));
+    EXPECT_EQ(statusOf("C2"), "1\r\n");
+    // The next program starts with an empty keyboard: its first entry is the
+    // Enter typed for it, not the 999 typed ahead of the last one.
+    EXPECT_EQ(screenOf("C3"), padded({"North coordinate (ENT to quit)", "",
+                                      "North center = 16000; E center = 16000; radius = 0.000000 nautical miles."}));
+    EXPECT_EQ(statusOf("C3"), "0\r\n");
+}
+
+TEST(DosConsole, TheScreenIsClearedWithoutTheCommandInterpreter)
+{
+    EXPECT_EQ(readFile("PLANTED.TXT"), "(missing)");
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    testing::AddGlobalTestEnvironment(new DosSession);  // NOLINT(cppcoreguidelines-owning-memory): GoogleTest owns it
+    return RUN_ALL_TESTS();
+}
