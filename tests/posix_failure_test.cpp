@@ -208,4 +208,24 @@ TEST(Nonblocking, OutputToAFullPipeLosesNothing)
     EXPECT_EQ(run.status, 0);
 }
 
+// Over the limit on a pipe the key is its first byte: a lone carriage return
+// ends the run at once, with no wait to see whether a line feed follows, and
+// what the writer sends later stays for the next reader. A program that read
+// again to look would hang here until the runner ends it.
+TEST(PipedInput, ALoneCarriageReturnAfterTheLimitEndsTheRunAtOnce)
+{
+    int ends[2];
+    openPipe(ends);
+    std::string input = stationLines(51) + "\r";
+    ASSERT_EQ(write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    RunResult run = runProgram(readingFrom(ends[0]));
+    ASSERT_EQ(write(ends[1], "NEXT\n", 5), 5);
+    close(ends[1]);
+    std::string rest = readRest(ends[0]);
+    close(ends[0]);
+    EXPECT_EQ(run.output, overLimitDialogue());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(rest, "NEXT\n");
+}
+
 }  // namespace
