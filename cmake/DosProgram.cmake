@@ -61,3 +61,37 @@ if(BUILD_TESTING)
     encircle_add_dos_program(encircle_dos_launcher LAUNCH.EXE tests/dos/launcher.cpp tests/dos/hooks.S)
     set(ENCIRCLE_DOS_LAUNCHER ${CMAKE_BINARY_DIR}/LAUNCH.EXE)
 endif()
+
+# The FreeDOS package, ENCIRCLE.ZIP: APPINFO\ENCIRCLE.LSM, BIN\ENCIRCLE.EXE
+# and DOC\ENCIRCLE\ with the README, the licence and the manual, all texts
+# ASCII with CR LF. Its times are the commit's (or SOURCE_DATE_EPOCH's), so
+# the same commit makes the same bytes.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENCIRCLE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+    execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE ENCIRCLE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE no_git)
+    if(no_git OR NOT ENCIRCLE_EPOCH)
+        file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt ENCIRCLE_EPOCH "%s" UTC)
+    endif()
+endif()
+set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${ENCIRCLE_EPOCH})
+string(TIMESTAMP ENCIRCLE_DOS_DATE "%Y-%m-%d" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE ENCIRCLE_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+
+set(staged ${CMAKE_BINARY_DIR}/dos-package)
+set(docs ${staged}/DOC/ENCIRCLE)
+configure_file(packaging/dos/ENCIRCLE.LSM.in ${staged}/APPINFO/ENCIRCLE.LSM @ONLY NEWLINE_STYLE CRLF)
+configure_file(packaging/dos/README.TXT.in ${docs}/README.TXT @ONLY NEWLINE_STYLE CRLF)
+configure_file(packaging/dos/ENCIRCLE.TXT.in ${docs}/ENCIRCLE.TXT @ONLY NEWLINE_STYLE CRLF)
+configure_file(LICENSE ${docs}/LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP
+    COMMAND ${CMAKE_COMMAND} -E copy ${ENCIRCLE_DOS_PROGRAM} ${staged}/BIN/ENCIRCLE.EXE
+    COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/dos/make-zip.sh ${staged} ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP ${ENCIRCLE_EPOCH}
+    DEPENDS ${ENCIRCLE_DOS_PROGRAM} ${staged}/APPINFO/ENCIRCLE.LSM ${docs}/README.TXT ${docs}/ENCIRCLE.TXT
+            ${docs}/LICENSE.TXT ${PROJECT_SOURCE_DIR}/packaging/dos/make-zip.sh
+    COMMENT "Packing ENCIRCLE.ZIP"
+    VERBATIM)
+add_custom_target(encircle_dos_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP)

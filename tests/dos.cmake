@@ -26,3 +26,8 @@ add_test(NAME dos_writes_what_the_native_program_writes
     COMMAND env COMPARE_WORK=${CMAKE_CURRENT_BINARY_DIR}/compare
             sh ${PROJECT_SOURCE_DIR}/scripts/compare-targets.sh $<TARGET_FILE:encircle> ${ENCIRCLE_DOS_PROGRAM})
 set_tests_properties(dos_writes_what_the_native_program_writes PROPERTIES TIMEOUT 300)
+
+add_test(NAME dos_zip_holds_the_program_and_its_texts
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dos/zip_test.sh ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP
+            ${PROJECT_SOURCE_DIR}/LICENSE ${ENCIRCLE_DOS_LAUNCHER} ${CMAKE_BINARY_DIR}/dos-package ${ENCIRCLE_EPOCH}
+            ${CMAKE_CURRENT_BINARY_DIR}/zip)
