@@ -9,7 +9,7 @@ find_program(ENCIRCLE_DOS_LLD NAMES ld.lld-14 ld.lld REQUIRED)
 set(ENCIRCLE_DOS_RUNTIME ${PROJECT_SOURCE_DIR}/src/dos_runtime)
 set(ENCIRCLE_DOS_FLAGS
     --target=i386-unknown-none -m16 -march=i386 -std=c++17
-    -nostdlibinc -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-math-errno
+    -nostdlibinc -fno-exceptions -fno-rtti -fno-math-errno
     -fno-pic -fno-asynchronous-unwind-tables -Os -ffunction-sections -fdata-sections
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
@@ -24,12 +24,13 @@ endif()
 function(encircle_add_dos_program target output)
     set(objects)
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${target}.dir)
-    foreach(source ${ARGN} src/dos_runtime/start.S src/dos_runtime/runtime.cpp src/dos_runtime/fixed_format.cpp)
+    foreach(source ${ARGN} src/dos_runtime/start.S src/dos_runtime/strings.cpp src/dos_runtime/format.cpp
+            src/dos_runtime/fixed_format.cpp)
         get_filename_component(name ${source} NAME)
         set(object ${CMAKE_CURRENT_BINARY_DIR}/${target}.dir/${name}.o)
         set(extra)
         # The runtime defines memcpy and the rest: no loop of it may become a call of itself.
-        if(name STREQUAL "runtime.cpp")
+        if(name STREQUAL "strings.cpp")
             set(extra -fno-builtin)
         endif()
         add_custom_command(OUTPUT ${object}
@@ -40,6 +41,11 @@ function(encircle_add_dos_program target output)
             COMMENT "Compiling ${source} for DOS"
             VERBATIM)
         list(APPEND objects ${object})
+        list(JOIN ENCIRCLE_DOS_FLAGS " " flags)
+        if(name MATCHES "\\.cpp$")
+            set_property(GLOBAL APPEND PROPERTY ENCIRCLE_DOS_COMMANDS
+            "{\"directory\": \"${CMAKE_BINARY_DIR}\", \"file\": \"${PROJECT_SOURCE_DIR}/${source}\", \"command\": \"${ENCIRCLE_DOS_CLANG} ${flags} ${extra} -c ${PROJECT_SOURCE_DIR}/${source} -o ${object}\"}")
+        endif()
     endforeach()
     set(script ${ENCIRCLE_DOS_RUNTIME}/dos_exe.ld)
     add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${output}
@@ -95,3 +101,9 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP
     COMMENT "Packing ENCIRCLE.ZIP"
     VERBATIM)
 add_custom_target(encircle_dos_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP)
+
+# How each DOS source is compiled, for clang-tidy (scripts/lint.sh).
+get_property(commands GLOBAL PROPERTY ENCIRCLE_DOS_COMMANDS)
+list(REMOVE_DUPLICATES commands)
+list(JOIN commands ",\n" commands)
+file(WRITE ${CMAKE_BINARY_DIR}/dos-sources/compile_commands.json "[\n${commands}\n]\n")

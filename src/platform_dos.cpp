@@ -81,8 +81,8 @@ StandardStreams openStandardStreams()
 
 long readBytes(int fd, char *buffer, std::size_t size, int &error)
 {
-    Registers r = {0x3f00, static_cast<std::uint16_t>(fd),
-                   static_cast<std::uint16_t>(size < 0xfff0 ? size : 0xfff0), offsetOf(buffer)};
+    Registers r = {0x3f00, static_cast<std::uint16_t>(fd), static_cast<std::uint16_t>(size < 0xfff0 ? size : 0xfff0),
+                   offsetOf(buffer)};
     if (callDos(r)) {
         error = r.ax;
         return -1;
@@ -123,24 +123,42 @@ bool closeOutput(int fd, int &error)
 const char *errorText(int error)
 {
     switch (error) {
-    case 0x01: return "invalid function";
-    case 0x02: return "file not found";
-    case 0x03: return "path not found";
-    case 0x04: return "too many open files";
-    case 0x05: return "access denied";
-    case 0x06: return "invalid handle";
-    case 0x13: return "disk is write-protected";
-    case 0x15: return "drive not ready";
-    case 0x17: return "data error (CRC)";
-    case 0x19: return "seek error";
-    case 0x1b: return "sector not found";
-    case 0x1d: return "write fault";
-    case 0x1e: return "read fault";
-    case 0x1f: return "general failure";
-    case 0x20: return "sharing violation";
-    case 0x21: return "lock violation";
-    case kDiskFull: return "disk full";
-    default: return "unknown DOS error";
+    case 0x01:
+        return "invalid function";
+    case 0x02:
+        return "file not found";
+    case 0x03:
+        return "path not found";
+    case 0x04:
+        return "too many open files";
+    case 0x05:
+        return "access denied";
+    case 0x06:
+        return "invalid handle";
+    case 0x13:
+        return "disk is write-protected";
+    case 0x15:
+        return "drive not ready";
+    case 0x17:
+        return "data error (CRC)";
+    case 0x19:
+        return "seek error";
+    case 0x1b:
+        return "sector not found";
+    case 0x1d:
+        return "write fault";
+    case 0x1e:
+        return "read fault";
+    case 0x1f:
+        return "general failure";
+    case 0x20:
+        return "sharing violation";
+    case 0x21:
+        return "lock violation";
+    case kDiskFull:
+        return "disk full";
+    default:
+        return "unknown DOS error";
     }
 }
 

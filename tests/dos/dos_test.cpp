@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "dialogue_cases.h"
@@ -90,7 +91,7 @@ void makeNearlyFullFloppy()
 }
 
 class DosSession : public testing::Environment {
-public:
+  public:
     void SetUp() override
     {
         run("rm -rf '" + kFolder + "' && mkdir -p '" + kFolder + "'");

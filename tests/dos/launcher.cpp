@@ -104,8 +104,7 @@ void setVector(std::uint8_t number, std::uint32_t address)
     // DS:DX; DS is the segment of everything else, so it is put back.
     asm volatile("push %%ds\n\tmov %%cx, %%ds\n\tint $0x21\n\tpop %%ds"
                  :
-                 : "a"(static_cast<std::uint16_t>(0x2500 | number)),
-                   "c"(static_cast<std::uint16_t>(address >> 16)),
+                 : "a"(static_cast<std::uint16_t>(0x2500 | number)), "c"(static_cast<std::uint16_t>(address >> 16)),
                    "d"(static_cast<std::uint16_t>(address & 0xffff))
                  : "memory");
 }
