@@ -129,9 +129,11 @@ class DosSession : public testing::Environment {
         writeFile("LIMIT.KEY", keys(stationLines(51) + "\n"));
         writeFile("AHEAD.KEY", keys("999\n"));
         writeFile("ENTER.KEY", keys("\n"));
-        jobs << "ENCIRCLE.EXE CON CON C1.ERR C1.RES KEYS=TYPICAL.KEY SCREEN=C1.SCR\r\n"
+        writeFile("CTRLZ.KEY", keys("100\n200\n\x1a\n"));
+        jobs << "ENCIRCLE.EXE CON CON C1.ERR C1.RES KEYS=TYPICAL.KEY SCREEN=C1.SCR MEMORY=C1.MEM\r\n"
              << "ENCIRCLE.EXE CON CON C2.ERR C2.RES KEYS=LIMIT.KEY AHEAD=AHEAD.KEY SCREEN=C2.SCR\r\n"
-             << "ENCIRCLE.EXE CON CON C3.ERR C3.RES KEYS=ENTER.KEY SCREEN=C3.SCR\r\n";
+             << "ENCIRCLE.EXE CON CON C3.ERR C3.RES KEYS=ENTER.KEY SCREEN=C3.SCR\r\n"
+             << "ENCIRCLE.EXE CON CON C4.ERR C4.RES KEYS=CTRLZ.KEY SCREEN=C4.SCR\r\n";
 
         writeFile("JOBS.TXT", jobs.str());
         if (run("sh '" ENCIRCLE_DOSBOX_RUN "' '" + kFolder + "' '" + kFolder + "/FLOPPY.IMG'") != 0)
@@ -243,6 +245,32 @@ TEST(DosConsole, EnterAfterTheLimitEndsTheRunAndWhatWasTypedAheadIsDropped)
     EXPECT_EQ(screenOf("C3"), padded({"North coordinate (ENT to quit)", "",
                                       "North center = 16000; E center = 16000; radius = 0.000000 nautical miles."}));
     EXPECT_EQ(statusOf("C3"), "0\r\n");
+}
+
+// Ctrl-Z, then Enter, at a north prompt ends the input as the end of a file:
+// the list ends there. DOS shows the Ctrl-Z as it is.
+TEST(DosConsole, CtrlZThenEnterEndsTheInput)
+{
+    std::vector<std::string> rows = screenOf("C4");
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 8),
+              (std::vector<std::string>{"North coordinate (ENT to quit)", "100", "East coordinate", "200",
+                                        "North coordinate (ENT to quit)", "\x1a",
+                                        "North center = 100; E center = 200; radius = 0.000000 nautical miles.", ""}));
+    EXPECT_EQ(statusOf("C4"), "0\r\n");
+}
+
+// The program's memory block, as DOS gave it while the program ran, and its
+// copy of the environment: all of it within one 64 KiB segment.
+TEST(DosConsole, TheProgramTakesLessThan64KiB)
+{
+    std::istringstream memory(readFile("C1.MEM"));
+    long program = 0;
+    long environment = 0;
+    memory >> program >> environment;
+    std::printf("memory: program %ld bytes, environment %ld bytes\n", program, environment);
+    EXPECT_GT(program, 40000);
+    EXPECT_LT(program, 65536);
 }
 
 TEST(DosConsole, TheScreenIsClearedWithoutTheCommandInterpreter)

@@ -4,6 +4,7 @@
 
     .data
     .globl keysNext, keysEnd, typeAheadStart, typeAheadEnd, oldKeyboard, oldEquipment, fakeEquipment
+    .globl programParagraphs, environmentParagraphs
 keysNext:       .short 0    # the next scripted key, an offset in this segment
 keysEnd:        .short 0
 typeAheadStart: .short 0    # keys put in the BIOS buffer once the script is used up
@@ -11,6 +12,8 @@ typeAheadEnd:   .short 0
 oldKeyboard:    .long 0
 oldEquipment:   .long 0
 fakeEquipment:  .short 0
+programParagraphs:     .short 0    # the memory block of the running program
+environmentParagraphs: .short 0    # and that of its environment
 savedSS:        .short 0
 savedSP:        .short 0
 
@@ -34,6 +37,10 @@ keyboardHook:
 .Lchain:
     ljmp *%cs:oldKeyboard
 .Lread:
+    cmpw $0, %cs:programParagraphs
+    jne .LreadKey
+    call .Lmeasure
+.LreadKey:
     push %si
     mov %cs:keysNext, %si
     cmp %cs:keysEnd, %si
@@ -62,6 +69,31 @@ keyboardHook:
     andw $0xffbf, 6(%bp)     # ZF clear in the flags iret restores: a key is there
     pop %bp
     iret
+
+# The first time a key is read, the sizes of the memory blocks of the running
+# program and of its environment, from their memory control blocks (the
+# paragraph before each block; its size is the word at offset 3).
+.Lmeasure:
+    push %ax
+    push %bx
+    push %es
+    movb $0x62, %ah          # BX: the prefix of the running program
+    int $0x21
+    dec %bx
+    mov %bx, %es
+    mov %es:3, %ax
+    mov %ax, %cs:programParagraphs
+    inc %bx
+    mov %bx, %es
+    mov %es:0x2c, %bx        # the segment of its environment
+    dec %bx
+    mov %bx, %es
+    mov %es:3, %ax
+    mov %ax, %cs:environmentParagraphs
+    pop %es
+    pop %bx
+    pop %ax
+    ret
 
 # AX: the key at CS:SI, with the scan code of Enter for a CR.
 .LkeyAt:

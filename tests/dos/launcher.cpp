@@ -1,7 +1,8 @@
 // LAUNCH.EXE: the tests' own DOS program, which runs many jobs in one start
 // of the emulator. Each line of the job file is one run of a program:
 //
-//   PROGRAM INPUT OUTPUT ERRORS RESULT [REST=F] [KEYS=F] [AHEAD=F] [SCREEN=F] [NOFPU]
+//   PROGRAM INPUT OUTPUT ERRORS RESULT [REST=F] [KEYS=F] [AHEAD=F] [SCREEN=F]
+//                                      [MEMORY=F] [NOFPU]
 //
 // INPUT, OUTPUT and ERRORS each name a file (opened for reading, created for
 // writing), CON for the console as it is, or !FILE for a file opened the
@@ -10,13 +11,15 @@
 // exit status. REST gets what the program left unread of its input. At the
 // console, KEYS are typed while the program runs and AHEAD is typed ahead
 // once they are used up; the screen is filled with '#' first and written to
-// SCREEN afterwards. NOFPU tells the program that there is no coprocessor.
+// SCREEN afterwards; MEMORY gets the bytes of memory the program and its
+// environment took, as they were when it first read a key. NOFPU tells the program that there is no coprocessor.
 // When every job has run, DONE.TXT is written.
 #include <cstdint>
 #include <cstring>
 
 extern "C" {
 extern std::uint16_t keysNext, keysEnd, typeAheadStart, typeAheadEnd, fakeEquipment;
+extern std::uint16_t programParagraphs, environmentParagraphs;
 extern std::uint32_t oldKeyboard, oldEquipment;
 void keyboardHook();
 void equipmentHook();
@@ -303,6 +306,7 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
         setVector(0x11, ours(equipmentHook));
     }
 
+    programParagraphs = environmentParagraphs = 0;
     int failed = dosExec(word[0], parameters);
 
     if (noCoprocessor)
@@ -331,6 +335,14 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
             writeNumber(result, status.ax >> 8u);
     }
     closeFile(result);
+
+    const char *memoryFile = option(word, count, "MEMORY=");
+    if (memoryFile != nullptr) {
+        int memory = createFile(memoryFile);
+        writeNumber(memory, programParagraphs * 16u);
+        writeNumber(memory, environmentParagraphs * 16u);
+        closeFile(memory);
+    }
 
     const char *restFile = option(word, count, "REST=");
     if (restFile != nullptr && input >= 0) {
