@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the last commit twice, in two folders of different names and depth,
 # a few seconds apart and with a different umask and time zone, and fails
-# unless the program and the Debian package come out byte for byte the same.
+# unless the program, the Debian package and the DOS package come out byte
+# for byte the same.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,10 @@ commit=$(git rev-parse HEAD)
 
 build_in() {  # folder, umask, time zone
     git clone -q --no-hardlinks . "$1"
-    (cd "$1" && git checkout -q "$commit" && umask "$2" && TZ=$3 ENCIRCLE_LINTIAN=no sh scripts/package.sh >/dev/null)
+    (cd "$1" && git checkout -q "$commit" && umask "$2" && export TZ="$3" &&
+        ENCIRCLE_LINTIAN=no sh scripts/package.sh >/dev/null &&
+        cmake --preset dos -DBUILD_TESTING=OFF >/dev/null &&
+        cmake --build --preset dos --target encircle_dos_zip >/dev/null)
 }
 
 build_in "$work/first" 022 UTC
@@ -23,7 +27,8 @@ build_in "$work/second/a/longer/path" 002 Pacific/Auckland
 
 same=0
 arch=$(dpkg --print-architecture)
-for file in build-package/unpacked-$arch/usr/bin/encircle build-package/encircle_*_$arch.deb; do
+for file in build-package/unpacked-$arch/usr/bin/encircle build-package/encircle_*_$arch.deb build-dos/ENCIRCLE.EXE \
+    build-dos/ENCIRCLE.ZIP; do
     a=$(ls "$work/first/"$file) b=$(ls "$work/second/a/longer/path/"$file)
     if cmp -s "$a" "$b"; then
         echo "reproducible: $(basename "$a"): the same bytes ($(sha256sum "$a" | cut -c1-16))"
