@@ -133,7 +133,8 @@ class DosSession : public testing::Environment {
         jobs << "ENCIRCLE.EXE CON CON C1.ERR C1.RES KEYS=TYPICAL.KEY SCREEN=C1.SCR MEMORY=C1.MEM\r\n"
              << "ENCIRCLE.EXE CON CON C2.ERR C2.RES KEYS=LIMIT.KEY AHEAD=AHEAD.KEY SCREEN=C2.SCR\r\n"
              << "ENCIRCLE.EXE CON CON C3.ERR C3.RES KEYS=ENTER.KEY SCREEN=C3.SCR\r\n"
-             << "ENCIRCLE.EXE CON CON C4.ERR C4.RES KEYS=CTRLZ.KEY SCREEN=C4.SCR\r\n";
+             << "ENCIRCLE.EXE CON CON C4.ERR C4.RES KEYS=CTRLZ.KEY SCREEN=C4.SCR\r\n"
+             << "ENCIRCLE.EXE TYPICAL.IN C5.OUT C5.ERR C5.RES SCREEN=C5.SCR\r\n";
 
         writeFile("JOBS.TXT", jobs.str());
         if (run("sh '" ENCIRCLE_DOSBOX_RUN "' '" + kFolder + "' '" + kFolder + "/FLOPPY.IMG'") != 0)
@@ -271,6 +272,14 @@ TEST(DosConsole, TheProgramTakesLessThan64KiB)
     std::printf("memory: program %ld bytes, environment %ld bytes\n", program, environment);
     EXPECT_GT(program, 40000);
     EXPECT_LT(program, 65536);
+}
+
+// With the output redirected the screen is left as it was, and the file
+// holds the dialogue alone.
+TEST(DosConsole, RedirectedOutputLeavesTheScreenAlone)
+{
+    EXPECT_EQ(screenOf("C5"), std::vector<std::string>(25, std::string(80, '#')));
+    EXPECT_EQ(readFile("C5.OUT"), promptsFor(2) + resultLine(200, 300, "19.569658"));
 }
 
 TEST(DosConsole, TheScreenIsClearedWithoutTheCommandInterpreter)
