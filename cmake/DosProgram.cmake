@@ -101,6 +101,8 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP
     COMMENT "Packing ENCIRCLE.ZIP"
     VERBATIM)
 add_custom_target(encircle_dos_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP)
+# Built after the program, so that its rules are not run twice at once.
+add_dependencies(encircle_dos_zip encircle_dos)
 
 # How each DOS source is compiled, for clang-tidy (scripts/lint.sh).
 get_property(commands GLOBAL PROPERTY ENCIRCLE_DOS_COMMANDS)

@@ -77,6 +77,13 @@ const std::vector<DialogueCase> &dialogueCases()
         {"DigitsAcrossBlocks", digitsAcrossBlocks(), promptsFor(1) + resultLine(43417, 0, "0.000000"), 0},
         {"LineOfAFewThousandCharacters", std::string(4000, ' ') + "12" + std::string(4000, 'z') + "\n34\n\n",
          promptsFor(1) + resultLine(12, 34, "0.000000"), 0},
+        // Radii whose printed value changes if the square root is kept at
+        // the x87's 64-bit precision, one rounding each way: 32-bit x86 and
+        // DOS set the coprocessor to double precision for them.
+        {"RoundedOnceAtDoublePrecisionDown", "0\n0\n13114\n8086\n\n",
+         promptsFor(2) + resultLine(6557, 4043, "1065.963580"), 0},
+        {"RoundedOnceAtDoublePrecisionUp", "0\n0\n26540\n20710\n\n",
+         promptsFor(2) + resultLine(13270, 10355, "2329.195967"), 0},
         {"LongLineSpillsNothing", std::string(3000, '7') + "\n" + std::string(3000, 'x') + "\n\n",
          promptsFor(1) + resultLine(7281, 0, "0.000000"), 0},
     };

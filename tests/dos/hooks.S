@@ -14,16 +14,20 @@ oldEquipment:   .long 0
 fakeEquipment:  .short 0
 programParagraphs:     .short 0    # the memory block of the running program
 environmentParagraphs: .short 0    # and that of its environment
+pastScript:     .byte 0     # which key a read past the script gets next
 savedSS:        .short 0
 savedSP:        .short 0
 
     .text
     .code16
 
-# int 16h: reading a key, or asking whether one is there, is answered from the
-# script while it lasts; everything else, and everything after, goes to the
-# BIOS. When the last key of the script is read, the type-ahead goes into the BIOS
-# buffer, as if typed while the program worked.
+# int 16h: keys already in the BIOS buffer come first, as keys typed earlier
+# do; then reading a key, or asking whether one is there, is answered from
+# the script; everything else goes to the BIOS. When the last key of the
+# script is read, the type-ahead goes into the BIOS buffer, as if typed while
+# the program worked. A program that reads past the script and the buffer
+# gets Ctrl-Z and Enter by turns, so that a fault ends its run rather than
+# waiting for keys that never come.
     .globl keyboardHook
 keyboardHook:
     cmpb $0x00, %ah
@@ -38,13 +42,15 @@ keyboardHook:
     ljmp *%cs:oldKeyboard
 .Lread:
     cmpw $0, %cs:programParagraphs
-    jne .LreadKey
+    jne .LreadBuffered
     call .Lmeasure
-.LreadKey:
+.LreadBuffered:
+    call .LbiosHasKey
+    jnz .Lchain
     push %si
     mov %cs:keysNext, %si
     cmp %cs:keysEnd, %si
-    jae .LreadChain
+    jae .LreadPast
     call .LkeyAt
     inc %si
     mov %si, %cs:keysNext
@@ -54,14 +60,20 @@ keyboardHook:
 .LreadDone:
     pop %si
     iret
-.LreadChain:
+.LreadPast:
     pop %si
-    jmp .Lchain
+    xorb $1, %cs:pastScript
+    mov $0x2c1a, %ax         # Ctrl-Z
+    jnz 5f
+    mov $0x1c0d, %ax         # Enter
+5:  iret
 .Lpeek:
+    call .LbiosHasKey
+    jnz .Lchain
     push %si
     mov %cs:keysNext, %si
     cmp %cs:keysEnd, %si
-    jae .LreadChain
+    jae .LpeekNone
     call .LkeyAt
     pop %si
     push %bp
@@ -69,6 +81,18 @@ keyboardHook:
     andw $0xffbf, 6(%bp)     # ZF clear in the flags iret restores: a key is there
     pop %bp
     iret
+.LpeekNone:
+    pop %si
+    jmp .Lchain
+
+# ZF clear when the BIOS buffer holds a key (asked of the BIOS itself).
+.LbiosHasKey:
+    push %ax
+    movb $0x01, %ah
+    pushf
+    lcall *%cs:oldKeyboard
+    pop %ax
+    ret
 
 # The first time a key is read, the sizes of the memory blocks of the running
 # program and of its environment, from their memory control blocks (the
