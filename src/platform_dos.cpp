@@ -1,11 +1,12 @@
 // The console's operating system calls on MS-DOS, through its documented
 // interrupts: int 21h for files and devices, int 10h for the screen, int 11h
-// for the equipment word. Everything lies in one 64 KiB segment, so a
-// pointer's low 16 bits are its offset there.
+// for the equipment word.
 #include "platform.h"
 
 #include <cstdint>
 #include <cstring>
+
+#include "dos_call.h"
 
 // Text written to a DOS console or file ends its lines with CR LF.
 const char kLineEnd[] = "\r\n";
@@ -18,28 +19,11 @@ namespace {
 // for it, so the one it gives for a full disk elsewhere (27h) stands in.
 constexpr int kDiskFull = 0x27;
 
-struct Registers {
-    std::uint16_t ax, bx, cx, dx;
-};
-
-// Calls DOS; true when it reports a failure (the carry flag), its code in ax.
-bool callDos(Registers &r)
-{
-    bool failed;
-    asm volatile("int $0x21" : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "=@ccc"(failed) : : "memory");
-    return failed;
-}
-
-std::uint16_t offsetOf(const void *p)
-{
-    return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
-}
-
 // The device information of a handle (AX=4400h): 80h a device, 01h and 02h
 // the console's input and output. 0 when the handle is not open.
 std::uint16_t deviceInformation(int fd)
 {
-    Registers r = {0x4400, static_cast<std::uint16_t>(fd), 0, 0};
+    DosRegisters r = {0x4400, static_cast<std::uint16_t>(fd), 0, 0};
     return callDos(r) ? 0 : r.dx;
 }
 
@@ -53,7 +37,7 @@ void writeReasonAndEnd(const char *reason)
 {
     int ignored = 0;
     writeBytes(2, reason, std::strlen(reason), ignored);
-    Registers r = {0x4c01, 0, 0, 0};
+    DosRegisters r = {0x4c01, 0, 0, 0};
     callDos(r);
 }
 
@@ -81,8 +65,8 @@ StandardStreams openStandardStreams()
 
 long readBytes(int fd, char *buffer, std::size_t size, int &error)
 {
-    Registers r = {0x3f00, static_cast<std::uint16_t>(fd), static_cast<std::uint16_t>(size < 0xfff0 ? size : 0xfff0),
-                   offsetOf(buffer)};
+    DosRegisters r = {0x3f00, static_cast<std::uint16_t>(fd), static_cast<std::uint16_t>(size < 0xfff0 ? size : 0xfff0),
+                      offsetOf(buffer)};
     if (callDos(r)) {
         error = r.ax;
         return -1;
@@ -94,7 +78,7 @@ bool writeBytes(int fd, const char *bytes, std::size_t size, int &error)
 {
     while (size > 0) {
         auto asked = static_cast<std::uint16_t>(size < 0xfff0 ? size : 0xfff0);
-        Registers r = {0x4000, static_cast<std::uint16_t>(fd), asked, offsetOf(bytes)};
+        DosRegisters r = {0x4000, static_cast<std::uint16_t>(fd), asked, offsetOf(bytes)};
         if (callDos(r)) {
             error = r.ax;
             return false;
@@ -112,7 +96,7 @@ bool writeBytes(int fd, const char *bytes, std::size_t size, int &error)
 
 bool closeOutput(int fd, int &error)
 {
-    Registers r = {0x3e00, static_cast<std::uint16_t>(fd), 0, 0};
+    DosRegisters r = {0x3e00, static_cast<std::uint16_t>(fd), 0, 0};
     if (callDos(r)) {
         error = r.ax;
         return false;
@@ -207,8 +191,8 @@ void giveBackInput(int fd, std::size_t unread)
     if (!canGiveBackInput(fd))
         return;
     auto back = static_cast<std::uint32_t>(-static_cast<std::int32_t>(unread));
-    Registers r = {0x4201, static_cast<std::uint16_t>(fd), static_cast<std::uint16_t>(back >> 16),
-                   static_cast<std::uint16_t>(back & 0xffff)};
+    DosRegisters r = {0x4201, static_cast<std::uint16_t>(fd), static_cast<std::uint16_t>(back >> 16),
+                      static_cast<std::uint16_t>(back & 0xffff)};
     callDos(r);
 }
 
@@ -216,7 +200,7 @@ void discardTypeAhead(int fd)
 {
     // Empties the keyboard buffer, and asks for nothing after it (AL=0).
     if (isConsoleDevice(fd, 0x01)) {
-        Registers r = {0x0c00, 0, 0, 0};
+        DosRegisters r = {0x0c00, 0, 0, 0};
         callDos(r);
     }
 }

@@ -15,7 +15,10 @@
 // environment took, as they were when it first read a key. NOFPU tells the program that there is no coprocessor.
 // When every job has run, DONE.TXT is written.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+
+#include "dos_call.h"
 
 extern "C" {
 extern std::uint16_t keysNext, keysEnd, typeAheadStart, typeAheadEnd, fakeEquipment;
@@ -28,22 +31,6 @@ int dosExec(const char *program, const void *parameters);
 
 namespace {
 
-struct Registers {
-    std::uint16_t ax, bx, cx, dx;
-};
-
-bool callDos(Registers &r)
-{
-    bool failed;
-    asm volatile("int $0x21" : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "=@ccc"(failed) : : "memory");
-    return failed;
-}
-
-std::uint16_t offsetOf(const void *p)
-{
-    return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
-}
-
 std::uint16_t ourSegment()
 {
     std::uint16_t segment;
@@ -53,43 +40,43 @@ std::uint16_t ourSegment()
 
 int openFile(const char *name, std::uint16_t mode)  // 0 read, 1 write
 {
-    Registers r = {static_cast<std::uint16_t>(0x3d00 | mode), 0, 0, offsetOf(name)};
+    DosRegisters r = {static_cast<std::uint16_t>(0x3d00 | mode), 0, 0, offsetOf(name)};
     return callDos(r) ? -1 : r.ax;
 }
 
 int createFile(const char *name)
 {
-    Registers r = {0x3c00, 0, 0, offsetOf(name)};
+    DosRegisters r = {0x3c00, 0, 0, offsetOf(name)};
     return callDos(r) ? -1 : r.ax;
 }
 
 void closeFile(int fd)
 {
-    Registers r = {0x3e00, static_cast<std::uint16_t>(fd), 0, 0};
+    DosRegisters r = {0x3e00, static_cast<std::uint16_t>(fd), 0, 0};
     callDos(r);
 }
 
 int readFile(int fd, char *buffer, std::uint16_t size)
 {
-    Registers r = {0x3f00, static_cast<std::uint16_t>(fd), size, offsetOf(buffer)};
+    DosRegisters r = {0x3f00, static_cast<std::uint16_t>(fd), size, offsetOf(buffer)};
     return callDos(r) ? -1 : r.ax;
 }
 
 void writeFile(int fd, const char *bytes, std::size_t size)
 {
-    Registers r = {0x4000, static_cast<std::uint16_t>(fd), static_cast<std::uint16_t>(size), offsetOf(bytes)};
+    DosRegisters r = {0x4000, static_cast<std::uint16_t>(fd), static_cast<std::uint16_t>(size), offsetOf(bytes)};
     callDos(r);
 }
 
 int duplicate(int fd)
 {
-    Registers r = {0x4500, static_cast<std::uint16_t>(fd), 0, 0};
+    DosRegisters r = {0x4500, static_cast<std::uint16_t>(fd), 0, 0};
     return callDos(r) ? -1 : r.ax;
 }
 
 void putOnHandle(int fd, int standard)
 {
-    Registers r = {0x4600, static_cast<std::uint16_t>(fd), static_cast<std::uint16_t>(standard), 0};
+    DosRegisters r = {0x4600, static_cast<std::uint16_t>(fd), static_cast<std::uint16_t>(standard), 0};
     callDos(r);
 }
 
@@ -229,18 +216,8 @@ std::uint16_t loadKeys(const char *name, char *buffer, std::uint16_t room)
 
 void writeNumber(int fd, unsigned value)
 {
-    char digits[8];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    char text[10];
-    int length = 0;
-    while (count > 0)
-        text[length++] = digits[--count];
-    text[length++] = '\r';
-    text[length++] = '\n';
+    char text[16];
+    int length = std::snprintf(text, sizeof text, "%u\r\n", value);
     writeFile(fd, text, static_cast<std::size_t>(length));
 }
 
@@ -322,7 +299,7 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
     if (errors >= 0)
         closeFile(errors);
 
-    Registers status = {0x4d00, 0, 0, 0};
+    DosRegisters status = {0x4d00, 0, 0, 0};
     callDos(status);
     int result = createFile(word[4]);
     if (failed != 0) {
