@@ -139,6 +139,8 @@ class DosSession : public testing::Environment {
         writeFile("JOBS.TXT", jobs.str());
         if (run("sh '" ENCIRCLE_DOSBOX_RUN "' '" + kFolder + "' '" + kFolder + "/FLOPPY.IMG'") != 0)
             throw std::runtime_error("DOSBox did not run every job");
+        if (run("mtype -i '" + kFolder + "/FLOPPY.IMG' ::FULL.OUT >'" + kFolder + "/FULL.OUT'") != 0)
+            throw std::runtime_error("cannot read FULL.OUT from the floppy image");
     }
 };
 
@@ -174,35 +176,48 @@ TEST(DosSharedInput, EachRunTakesOnlyItsOwnDialogue)
 }
 
 // Each failure gives its reason and status 1, and nothing after it.
-TEST(DosFailure, AFullDiskIsADiskFullWriteError)
+struct FailureCase : TableRow {
+    const char *job;
+    const char *errors;   // what the program wrote on its standard error
+    const char *output;   // the file its standard output went to
+    std::string written;  // what that file holds afterwards
+};
+
+using DosFailure = testing::TestWithParam<FailureCase>;
+
+TEST_P(DosFailure, GivesItsReasonAndStatus1)
 {
-    EXPECT_EQ(readFile("FULL.ERR"), "encircle: write error: disk full\r\n");
-    EXPECT_EQ(statusOf("FULL"), "1\r\n");
-    EXPECT_EQ(run("mtype -i '" + kFolder + "/FLOPPY.IMG' ::FULL.OUT >'" + kFolder + "/FULL.OUT'"), 0);
+    const FailureCase &c = GetParam();
+    EXPECT_EQ(readFile(std::string(c.job) + ".ERR"), c.errors);
+    EXPECT_EQ(statusOf(c.job), "1\r\n");
+    EXPECT_EQ(readFile(c.output), c.written);
+}
+
+const FailureCase kFailureCases[] = {
     // The over-the-limit dialogue, up to the 1024 bytes the disk held.
-    EXPECT_EQ(readFile("FULL.OUT"), overLimitDialogue().substr(0, 1024));
-}
+    {{"AFullDiskIsADiskFullWriteError"},
+     "FULL",
+     "encircle: write error: disk full\r\n",
+     "FULL.OUT",
+     overLimitDialogue().substr(0, 1024)},
+    {{"AnOutputThatCannotBeWrittenIsAnAccessDeniedWriteError"},
+     "RO",
+     "encircle: write error: access denied\r\n",
+     "READONLY.TXT",
+     "untouched\r\n"},
+    {{"AnInputThatCannotBeReadIsAnAccessDeniedReadError"},
+     "WO",
+     "encircle: read error: access denied\r\n",
+     "WO.OUT",
+     withCrLf(std::string(kNorthPromptText) + "\n")},
+    {{"WithoutACoprocessorNothingIsAsked"},
+     "FPU",
+     "encircle: this program needs a math coprocessor\r\n",
+     "FPU.OUT",
+     ""},
+};
 
-TEST(DosFailure, AnOutputThatCannotBeWrittenIsAnAccessDeniedWriteError)
-{
-    EXPECT_EQ(readFile("RO.ERR"), "encircle: write error: access denied\r\n");
-    EXPECT_EQ(statusOf("RO"), "1\r\n");
-    EXPECT_EQ(readFile("READONLY.TXT"), "untouched\r\n");
-}
-
-TEST(DosFailure, AnInputThatCannotBeReadIsAnAccessDeniedReadError)
-{
-    EXPECT_EQ(readFile("WO.ERR"), "encircle: read error: access denied\r\n");
-    EXPECT_EQ(statusOf("WO"), "1\r\n");
-    EXPECT_EQ(readFile("WO.OUT"), withCrLf(std::string(kNorthPromptText) + "\n"));
-}
-
-TEST(DosFailure, WithoutACoprocessorNothingIsAsked)
-{
-    EXPECT_EQ(readFile("FPU.ERR"), "encircle: this program needs a math coprocessor\r\n");
-    EXPECT_EQ(statusOf("FPU"), "1\r\n");
-    EXPECT_EQ(readFile("FPU.OUT"), "");
-}
+ENCIRCLE_TABLE(DosFailure, kFailureCases);
 
 // The screen as the launcher read it back: 25 rows, trailing blanks cut.
 std::vector<std::string> screenOf(const std::string &job)
