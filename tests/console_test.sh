@@ -34,12 +34,17 @@ printf '@echo off\r\necho before one\r\necho before two\r\n"%s"\r\nset /p after=
     "$windows_program" >"$work/planted/session.bat"
 batch="'$wine' 'C:\\windows\\system32\\cmd.exe' /c session.bat"
 
-# tmux keeps its socket in the work folder, not in /tmp.
-export TMUX_TMPDIR="$work"
+# tmux keeps its socket in the work folder, not in /tmp; but a socket's path
+# holds at most 107 bytes, so from a deep checkout it goes in a folder of
+# its own in /tmp, removed at the end.
 server=encircle-console-$$
+sockets=$work
+[ "${#work}" -le 70 ] || sockets=$(mktemp -d /tmp/encircle-tmux.XXXXXX)
+export TMUX_TMPDIR="$sockets"
 finish() {
     tmux -L "$server" kill-server 2>/dev/null || true
     "$wineserver" -k 2>/dev/null || true
+    [ "$sockets" = "$work" ] || rm -rf "$sockets"
 }
 trap finish EXIT
 
