@@ -1,7 +1,8 @@
 // Any bytes as the standard input of the whole program. What must always
 // hold: the output is the prompts in their order and then either the result
-// line or the over-the-limit message; the exit status goes with it; and the
-// printed circle holds every station that was stored.
+// line or the over-the-limit message (or, for UTF-16 text, the first prompt
+// and a reason); the exit status goes with it; and the printed circle holds
+// every station that was stored.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -25,11 +26,21 @@ struct Expected {
     std::string prompts;  // every prompt, and the message when over the limit
     std::vector<Station> stations;
     bool overLimit = false;
+    bool refused = false;  // UTF-16 text: the first prompt, then a reason
 };
 
-Expected referenceDialogue(const std::string &input)
+Expected referenceDialogue(std::string input)
 {
     Expected expected;
+    // A UTF-8 byte-order mark at the start is no part of the first entry; a
+    // UTF-16 one refuses the input.
+    if (input.compare(0, 3, "\xef\xbb\xbf") == 0) {
+        input.erase(0, 3);
+    } else if (input.compare(0, 2, "\xff\xfe") == 0 || input.compare(0, 2, "\xfe\xff") == 0) {
+        expected.prompts = std::string(kNorthPrompt) + "\n";
+        expected.refused = true;
+        return expected;
+    }
     std::vector<std::string> lines = referenceLines(input);
     std::size_t next = 0;
     for (;;) {
@@ -118,9 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     std::string written = contentsOf(output);
     Expected expected = referenceDialogue(std::string(reinterpret_cast<const char *>(data), size));
-    check(lseek(errors, 0, SEEK_END) == 0);
+    check((lseek(errors, 0, SEEK_END) != 0) == expected.refused);
     check(written.compare(0, expected.prompts.size(), expected.prompts) == 0);
-    if (expected.overLimit) {
+    if (expected.refused) {
+        check(status == 1);
+        check(written.size() == expected.prompts.size());
+    } else if (expected.overLimit) {
         check(status == 1);
         check(written.size() == expected.prompts.size());
     } else {

@@ -54,16 +54,55 @@ void refillInput(Console &console)
     console.inputEnded = true;
 }
 
-void reportFailure(Console &console, const char *what, int error)
+void writeReport(Console &console, const char *what, const char *reason)
 {
     char message[768];
-    int length = std::snprintf(message, sizeof message, "encircle: %s: %s%s", what, errorText(error), kLineEnd);
+    int length = std::snprintf(message, sizeof message, "encircle: %s%s%s%s", what, reason[0] != '\0' ? ": " : "",
+                               reason, kLineEnd);
     if (length < 0)
         return;
     std::size_t size =
         static_cast<std::size_t>(length) < sizeof message ? static_cast<std::size_t>(length) : sizeof message - 1;
     int ignored = 0;
     writeBytes(console.errorsFd, message, size, ignored);
+}
+
+void reportFailure(Console &console, const char *what, int error)
+{
+    writeReport(console, what, errorText(error));
+}
+
+void reportRefusal(Console &console, const char *why)
+{
+    writeReport(console, why, "");
+}
+
+// A byte-order mark at the very start of the input. UTF-8's, which Windows
+// editors write, is skipped. UTF-16's means text whose every other byte is
+// 0, in which every value would read as 0: the input is refused rather than
+// give a wrong result. A mark split over reads is waited for.
+void checkByteOrderMark(Console &console)
+{
+    static const unsigned char kUtf8Mark[] = {0xef, 0xbb, 0xbf};
+    console.startChecked = true;
+    for (;;) {
+        std::size_t available = console.inputEnd - console.inputStart;
+        const auto *start = reinterpret_cast<const unsigned char *>(console.input + console.inputStart);
+        bool utf8 = std::memcmp(start, kUtf8Mark, available < 3 ? available : 3) == 0;
+        bool utf16 = available > 0 && (start[0] == 0xff || start[0] == 0xfe) &&
+                     (available == 1 || start[1] == (start[0] == 0xff ? 0xfe : 0xff));
+        if (utf16 && available >= 2) {
+            console.inputIsUtf16 = true;
+            return;
+        }
+        if (utf8 && available >= 3) {
+            console.inputStart += 3;
+            return;
+        }
+        if (console.inputEnded || consoleFailed(console) || !(utf8 || utf16))
+            return;
+        refillInput(console);
+    }
 }
 
 // The next byte of input, read if need be; -1 at the end of input.
@@ -89,6 +128,8 @@ void openConsole(Console &console, int inputFd, int outputFd, int errorsFd)
     console.midLine = false;
     console.readFailed = false;
     console.readError = 0;
+    console.startChecked = false;
+    console.inputIsUtf16 = false;
     console.outputFd = outputFd;
     console.outputLength = 0;
     console.writeFailed = false;
@@ -126,6 +167,8 @@ void writeLine(Console &console, const char *text)
 
 bool readLinePiece(Console &console, LinePiece &piece)
 {
+    if (!console.startChecked)
+        checkByteOrderMark(console);
     for (;;) {
         if (consoleFailed(console))
             return false;
@@ -216,7 +259,7 @@ void holdWindowOpen(Console &console)
 
 bool consoleFailed(const Console &console)
 {
-    return console.readFailed || console.writeFailed;
+    return console.readFailed || console.writeFailed || console.inputIsUtf16;
 }
 
 bool finishConsole(Console &console)
@@ -233,6 +276,8 @@ bool finishConsole(Console &console)
         giveBackInput(console.inputFd, console.inputEnd - console.inputStart);
     if (console.readFailed)
         reportFailure(console, "read error", console.readError);
+    if (console.inputIsUtf16)
+        reportRefusal(console, "the input is UTF-16 text: save it as ASCII or UTF-8");
     if (console.writeFailed)
         reportFailure(console, "write error", console.writeError);
     return !consoleFailed(console);

@@ -20,7 +20,9 @@ struct Console {
     bool inputEnded;         // the end of input, or a failed read, has been met
     bool midLine;            // part of the current line has been handed out
     bool readFailed;
-    int readError;  // the system's reason for the failed read
+    int readError;      // the system's reason for the failed read
+    bool startChecked;  // the start of the input was looked at for a byte-order mark
+    bool inputIsUtf16;  // it began with UTF-16's, and is refused
     int outputFd;
     char output[kOutputBlockSize];
     std::size_t outputLength;
@@ -52,9 +54,10 @@ void writeLine(Console &console, const char *text);
 
 // Hands out the next piece of the current line. A line feed ends a line and a
 // carriage return directly before it is dropped; a last line without a line
-// feed is still a line. Returns false, and no piece, when input ends before
-// the first byte of a line, and at once after a failed read or write.
-// Output is flushed before any wait for input.
+// feed is still a line. A UTF-8 byte-order mark at the very start of the
+// input is skipped; a UTF-16 one refuses the whole input, as a failed read. Returns false, and no piece, when input
+// ends before the first byte of a line, and at once after a failed read or write. Output is flushed before any wait for
+// input.
 [[nodiscard]] bool readLinePiece(Console &console, LinePiece &piece);
 
 // Takes one character of input and discards it (returning at once when input
@@ -72,7 +75,8 @@ extern const char kCloseWindowRequest[];
 // waits for it, so that the last lines can be read. Elsewhere does nothing.
 void holdWindowOpen(Console &console);
 
-// True once a read or a write has failed: the run is over.
+// True once a read or a write has failed, or the input was refused: the run
+// is over.
 bool consoleFailed(const Console &console);
 
 // Writes out what is held and closes the output, gives back to a seekable

@@ -84,6 +84,18 @@ const std::vector<DialogueCase> &dialogueCases()
          promptsFor(2) + resultLine(6557, 4043, "1065.963580"), 0},
         {"RoundedOnceAtDoublePrecisionUp", "0\n0\n26540\n20710\n\n",
          promptsFor(2) + resultLine(13270, 10355, "2329.195967"), 0},
+        // A UTF-8 byte-order mark, as Windows editors save a file, is no
+        // part of the first entry; anywhere else it is ordinary text.
+        {"Utf8ByteOrderMarkIsSkipped",
+         "\xef\xbb\xbf"
+         "100\n200\n300\n400\n\n",
+         promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
+        {"Utf8ByteOrderMarkAloneIsAnEmptyList", "\xef\xbb\xbf\n", promptsFor(0) + resultLine(16000, 16000, "0.000000"),
+         0},
+        {"Utf8ByteOrderMarkLaterIsText",
+         "5\n\xef\xbb\xbf"
+         "7\n\n",
+         promptsFor(1) + resultLine(5, 0, "0.000000"), 0},
         {"LongLineSpillsNothing", std::string(3000, '7') + "\n" + std::string(3000, 'x') + "\n\n",
          promptsFor(1) + resultLine(7281, 0, "0.000000"), 0},
     };

@@ -97,4 +97,37 @@ TEST(SharedInput, GivesBackTheRestOfALaterBlock)
     EXPECT_EQ(rest, tail);
 }
 
+// A UTF-16 file (Windows PowerShell 5.1's > writes one) would give 0 for
+// every value: it is refused before any station is taken.
+struct RefusedInputCase : TableRow {
+    std::string input;
+};
+
+using RefusedInput = testing::TestWithParam<RefusedInputCase>;
+
+TEST_P(RefusedInput, SaysWhatToDoAndGivesNoResult)
+{
+    for (RunResult run : {runInProcess(GetParam().input), runProgram(GetParam().input)}) {
+        EXPECT_EQ(run.output, promptsFor(0));
+        EXPECT_EQ(run.errors, withLineEnds("encircle: the input is UTF-16 text: save it as ASCII or UTF-8\n"));
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+const RefusedInputCase kRefusedInputCases[] = {
+    {{"Utf16LittleEndian"},
+     std::string("\xff\xfe"
+                 "1\0000\0000\0\n\0\n\0",
+                 12)},
+    {{"Utf16BigEndian"},
+     std::string("\xfe\xff\0"
+                 "1\0"
+                 "0\0"
+                 "0\0\n\0\n",
+                 12)},
+    {{"Utf16MarkAlone"}, std::string("\xff\xfe", 2)},
+};
+
+ENCIRCLE_TABLE(RefusedInput, kRefusedInputCases);
+
 }  // namespace

@@ -111,16 +111,20 @@ class DosSession : public testing::Environment {
              << "ENCIRCLE.EXE = S2.OUT S2.ERR S2.RES REST=S2.RST\r\n";
 
         // Failures: a full disk, an output opened for reading only, an input
-        // opened for writing only, and no coprocessor.
+        // opened for writing only, no coprocessor, and a UTF-16 input.
         makeNearlyFullFloppy();
         writeFile("LIMIT.IN", stationLines(51) + "rest\n");
         writeFile("TYPICAL.IN", "100\n200\n300\n400\n\n");
         writeFile("READONLY.TXT", "untouched\r\n");
         writeFile("WRITEONL.TXT", "100\n200\n\n");
+        writeFile("UTF16.IN", std::string("\xff\xfe"
+                                          "1\0\r\0\n\0\r\0\n\0",
+                                          12));
         jobs << "ENCIRCLE.EXE LIMIT.IN A:\\FULL.OUT FULL.ERR FULL.RES\r\n"
              << "ENCIRCLE.EXE TYPICAL.IN !READONLY.TXT RO.ERR RO.RES\r\n"
              << "ENCIRCLE.EXE !WRITEONL.TXT WO.OUT WO.ERR WO.RES\r\n"
-             << "ENCIRCLE.EXE TYPICAL.IN FPU.OUT FPU.ERR FPU.RES NOFPU\r\n";
+             << "ENCIRCLE.EXE TYPICAL.IN FPU.OUT FPU.ERR FPU.RES NOFPU\r\n"
+             << "ENCIRCLE.EXE UTF16.IN U16.OUT U16.ERR U16.RES\r\n";
 
         // The console: a typical run; the limit, with keys typed ahead after
         // its Enter; and the program after it, which must not get them.
@@ -209,6 +213,11 @@ const FailureCase kFailureCases[] = {
      "WO",
      "encircle: read error: access denied\r\n",
      "WO.OUT",
+     withCrLf(std::string(kNorthPromptText) + "\n")},
+    {{"AUtf16InputIsRefused"},
+     "U16",
+     "encircle: the input is UTF-16 text: save it as ASCII or UTF-8\r\n",
+     "U16.OUT",
      withCrLf(std::string(kNorthPromptText) + "\n")},
     {{"WithoutACoprocessorNothingIsAsked"},
      "FPU",
