@@ -107,7 +107,7 @@ using RefusedInput = testing::TestWithParam<RefusedInputCase>;
 
 TEST_P(RefusedInput, SaysWhatToDoAndGivesNoResult)
 {
-    for (RunResult run : {runInProcess(GetParam().input), runProgram(GetParam().input)}) {
+    for (const RunResult &run : {runInProcess(GetParam().input), runProgram(GetParam().input)}) {
         EXPECT_EQ(run.output, promptsFor(0));
         EXPECT_EQ(run.errors, withLineEnds("encircle: the input is UTF-16 text: save it as ASCII or UTF-8\n"));
         EXPECT_EQ(run.status, 1);
