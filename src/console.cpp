@@ -57,8 +57,7 @@ void refillInput(Console &console)
 void writeReport(Console &console, const char *what, const char *reason)
 {
     char message[768];
-    int length = std::snprintf(message, sizeof message, "encircle: %s%s%s%s", what, reason[0] != '\0' ? ": " : "",
-                               reason, kLineEnd);
+    int length = std::snprintf(message, sizeof message, "encircle: %s: %s%s", what, reason, kLineEnd);
     if (length < 0)
         return;
     std::size_t size =
@@ -72,9 +71,17 @@ void reportFailure(Console &console, const char *what, int error)
     writeReport(console, what, errorText(error));
 }
 
-void reportRefusal(Console &console, const char *why)
+enum class MarkMatch { whole, begun, none };
+
+// How the bytes at the start of the input stand to a byte-order mark: all
+// of it is there, they are its beginning so far, or they are not it.
+MarkMatch matchMark(const Console &console, const char *mark, std::size_t length)
 {
-    writeReport(console, why, "");
+    std::size_t available = console.inputEnd - console.inputStart;
+    std::size_t compared = available < length ? available : length;
+    if (std::memcmp(console.input + console.inputStart, mark, compared) != 0)
+        return MarkMatch::none;
+    return compared == length ? MarkMatch::whole : MarkMatch::begun;
 }
 
 // A byte-order mark at the very start of the input. UTF-8's, which Windows
@@ -83,23 +90,20 @@ void reportRefusal(Console &console, const char *why)
 // give a wrong result. A mark split over reads is waited for.
 void checkByteOrderMark(Console &console)
 {
-    static const unsigned char kUtf8Mark[] = {0xef, 0xbb, 0xbf};
     console.startChecked = true;
     for (;;) {
-        std::size_t available = console.inputEnd - console.inputStart;
-        const auto *start = reinterpret_cast<const unsigned char *>(console.input + console.inputStart);
-        bool utf8 = std::memcmp(start, kUtf8Mark, available < 3 ? available : 3) == 0;
-        bool utf16 = available > 0 && (start[0] == 0xff || start[0] == 0xfe) &&
-                     (available == 1 || start[1] == (start[0] == 0xff ? 0xfe : 0xff));
-        if (utf16 && available >= 2) {
-            console.inputIsUtf16 = true;
-            return;
-        }
-        if (utf8 && available >= 3) {
+        MarkMatch utf8 = matchMark(console, "\xef\xbb\xbf", 3);
+        MarkMatch utf16[] = {matchMark(console, "\xff\xfe", 2), matchMark(console, "\xfe\xff", 2)};
+        if (utf8 == MarkMatch::whole) {
             console.inputStart += 3;
             return;
         }
-        if (console.inputEnded || consoleFailed(console) || !(utf8 || utf16))
+        if (utf16[0] == MarkMatch::whole || utf16[1] == MarkMatch::whole) {
+            console.inputIsUtf16 = true;
+            return;
+        }
+        bool begun = utf8 == MarkMatch::begun || utf16[0] == MarkMatch::begun || utf16[1] == MarkMatch::begun;
+        if (!begun || console.inputEnded || consoleFailed(console))
             return;
         refillInput(console);
     }
@@ -277,7 +281,7 @@ bool finishConsole(Console &console)
     if (console.readFailed)
         reportFailure(console, "read error", console.readError);
     if (console.inputIsUtf16)
-        reportRefusal(console, "the input is UTF-16 text: save it as ASCII or UTF-8");
+        writeReport(console, "the input is UTF-16 text", "save it as ASCII or UTF-8");
     if (console.writeFailed)
         reportFailure(console, "write error", console.writeError);
     return !consoleFailed(console);
