@@ -48,17 +48,10 @@ bool anyBitBelow(const Number &n, int bit)
 void shift(Number &n, int count)
 {
     Number shifted{};
-    if (count >= 0) {
-        for (int bit = 0; bit < n.length * 16; ++bit)
-            if (bitAt(n, bit) != 0)
-                shifted.limbs[(bit + count) / 16] |= 1u << ((bit + count) % 16);
-        shifted.length = n.length + count / 16 + 1;
-    } else {
-        for (int bit = -count; bit < n.length * 16; ++bit)
-            if (bitAt(n, bit) != 0)
-                shifted.limbs[(bit + count) / 16] |= 1u << ((bit + count) % 16);
-        shifted.length = n.length;
-    }
+    for (int bit = count < 0 ? -count : 0; bit < n.length * 16; ++bit)
+        if (bitAt(n, bit) != 0)
+            shifted.limbs[(bit + count) / 16] |= 1u << ((bit + count) % 16);
+    shifted.length = count < 0 ? n.length : n.length + count / 16 + 1;
     n = shifted;
 }
 

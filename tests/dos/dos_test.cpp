@@ -42,17 +42,6 @@ std::string dialogueJob(std::size_t index)
     return name;
 }
 
-std::string withCrLf(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 // Keys for the console: each "\n" is Enter.
 std::string keys(const std::string &text)
 {
@@ -213,12 +202,12 @@ const FailureCase kFailureCases[] = {
      "WO",
      "encircle: read error: access denied\r\n",
      "WO.OUT",
-     withCrLf(std::string(kNorthPromptText) + "\n")},
+     promptsFor(0)},
     {{"AUtf16InputIsRefused"},
      "U16",
      "encircle: the input is UTF-16 text: save it as ASCII or UTF-8\r\n",
      "U16.OUT",
-     withCrLf(std::string(kNorthPromptText) + "\n")},
+     promptsFor(0)},
     {{"WithoutACoprocessorNothingIsAsked"},
      "FPU",
      "encircle: this program needs a math coprocessor\r\n",
