@@ -1,85 +1,111 @@
 # A thin front to CMake: the build itself is described in CMakeLists.txt and
 # CMakePresets.json, and each kind of build is one workflow preset there
-# (cmake --workflow --preset NAME), in a folder of its own.
+# (cmake --workflow --preset NAME), in a folder of its own. Each target first
+# asks scripts/packages.sh for what it needs: make run and make test install
+# it (as root, or through sudo); the others name the command and stop.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
-TARGETS ?= s390x aarch64 armhf i686
+TARGETS ?= $(shell sh scripts/targets.sh name)
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
+NEEDS = sh scripts/packages.sh --check
 
-.PHONY: all run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos test-cross package reproducible
+.PHONY: all program run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos test-cross package reproducible
 
-all: build/CMakeCache.txt
-	cmake --build --preset default
+all: program
 
-build/CMakeCache.txt:
-	cmake --preset default
+# The program alone, in build/: no GoogleTest needed. Once make test has
+# configured build/ with its tests, they stay configured.
+program:
+	@$(NEEDS) program
+	@test -f build/CMakeCache.txt || cmake --preset program
+	cmake --build build --target encircle
 
-run: all
+run:
+	@sh scripts/packages.sh --install program
+	@$(MAKE) --no-print-directory program
 	./build/encircle
 
 test:
+	@sh scripts/packages.sh --install test
 	cmake --workflow --preset default
 
 sanitize:
+	@$(NEEDS) sanitize
 	cmake --workflow --preset sanitize
 
-# Windows: cross-built with mingw-w64, tested under Wine.
+# Windows: cross-built with mingw-w64, tested under Wine. The zip is built
+# in a folder of its own, with no tests: it needs no Wine.
 windows:
+	@$(NEEDS) windows
+	cmake --preset windows
+	cmake --build --preset windows
+
+test-windows:
+	@$(NEEDS) test-windows
 	cmake --workflow --preset windows
 
-test-windows: windows
-	JOBS=$(JOBS) sh scripts/test-windows.sh
-
-zip-windows: windows
-	cd build-windows && cpack
+zip-windows:
+	@$(NEEDS) zip-windows
+	cmake --workflow --preset zip-windows
 
 # MS-DOS: ENCIRCLE.EXE, built with clang and lld, tested in DOSBox, and its
 # FreeDOS package.
 dos:
+	@$(NEEDS) dos
 	cmake --workflow --preset dos
 
 test-dos:
+	@$(NEEDS) test-dos
 	cmake --workflow --preset test-dos
 
 zip-dos: dos
 	cmake --build --preset dos --target encircle_dos_zip
 
-# Other Linux architectures: cross-built, tested under emulation, and
-# compared byte for byte with the native program.
-test-cross: all
+# Other Linux architectures (cmake/linux-targets.txt): cross-built, tested
+# under emulation, and compared byte for byte with the native program.
+test-cross: program
 	JOBS=$(JOBS) sh scripts/test-cross.sh $(TARGETS)
 
-# The Debian package (ARCH=arm64, armhf, s390x or i386 cross-builds it), and
-# a check that the same commit builds the same bytes.
+# The Debian package (ARCH=arm64, armhf, s390x or i386 cross-builds it; the
+# script first checks what that needs), and a check that the same commit
+# builds the same bytes.
 package:
 	sh scripts/package.sh $(ARCH)
 
 reproducible:
+	@$(NEEDS) reproducible
 	sh scripts/reproducible.sh
 
 coverage:
+	@$(NEEDS) coverage
 	sh scripts/coverage.sh
 
 fuzz:
+	@$(NEEDS) fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) sh scripts/fuzz.sh
 
-lint: all
+lint:
+	@$(NEEDS) lint
+	cmake --preset default
+	cmake --build --preset default
 	sh scripts/lint.sh
 
 bench:
+	@$(NEEDS) bench
 	sh bench/run.sh
 
-install: all
+install: program
 	cmake --install build --prefix "$(PREFIX)"
 
-# What the last install from build/ put in place, as its manifest lists it.
+# What the last install from build/ put in place, as its manifest lists it;
+# after make clean, what an install to PREFIX puts there.
 uninstall:
-	sh scripts/uninstall.sh build/install_manifest.txt
+	sh scripts/uninstall.sh build/install_manifest.txt "$(PREFIX)" build
 
 # Every folder a target or the README makes: the build folders (build,
-# build-*, the README's plain out/) and what debhelper leaves in debian/.
+# build-*, the README's plain out/). What debhelper makes in debian/,
+# scripts/package.sh has dh_clean remove as it ends.
 clean:
-	rm -rf build build-* out debian/.debhelper debian/encircle debian/files \
-		debian/*.substvars debian/*.debhelper.log debian/debhelper-build-stamp
+	rm -rf build build-* out

@@ -70,20 +70,8 @@ endif()
 
 # The FreeDOS package, ENCIRCLE.ZIP: APPINFO\ENCIRCLE.LSM, BIN\ENCIRCLE.EXE
 # and DOC\ENCIRCLE\ with the README, the licence and the manual, all texts
-# ASCII with CR LF. Its times are the commit's (or SOURCE_DATE_EPOCH's), so
-# the same commit makes the same bytes.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(ENCIRCLE_EPOCH $ENV{SOURCE_DATE_EPOCH})
-else()
-    execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        OUTPUT_VARIABLE ENCIRCLE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE no_git)
-    if(no_git OR NOT ENCIRCLE_EPOCH)
-        file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt ENCIRCLE_EPOCH "%s" UTC)
-    elseif(EXISTS ${PROJECT_SOURCE_DIR}/.git/logs/HEAD)
-        # Every commit and checkout adds a line there: configure again, for the new time.
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/.git/logs/HEAD)
-    endif()
-endif()
+# ASCII with CR LF. Its times are ENCIRCLE_EPOCH, so the same commit makes
+# the same bytes.
 set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
 set(ENV{SOURCE_DATE_EPOCH} ${ENCIRCLE_EPOCH})
 string(TIMESTAMP ENCIRCLE_DOS_DATE "%Y-%m-%d" UTC)
@@ -98,9 +86,9 @@ configure_file(packaging/dos/ENCIRCLE.TXT.in ${docs}/ENCIRCLE.TXT @ONLY NEWLINE_
 configure_file(LICENSE ${docs}/LICENSE.TXT @ONLY NEWLINE_STYLE CRLF)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP
     COMMAND ${CMAKE_COMMAND} -E copy ${ENCIRCLE_DOS_PROGRAM} ${staged}/BIN/ENCIRCLE.EXE
-    COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/dos/make-zip.sh ${staged} ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP ${ENCIRCLE_EPOCH}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/packaging/make-zip.sh ${staged} ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP ${ENCIRCLE_EPOCH}
     DEPENDS ${ENCIRCLE_DOS_PROGRAM} ${staged}/APPINFO/ENCIRCLE.LSM ${docs}/README.TXT ${docs}/ENCIRCLE.TXT
-            ${docs}/LICENSE.TXT ${PROJECT_SOURCE_DIR}/packaging/dos/make-zip.sh
+            ${docs}/LICENSE.TXT ${PROJECT_SOURCE_DIR}/packaging/make-zip.sh
     COMMENT "Packing ENCIRCLE.ZIP"
     VERBATIM)
 add_custom_target(encircle_dos_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP)

@@ -1,51 +1,51 @@
 #!/bin/sh
 # Builds the Debian package the Debian way, with debhelper over debian/, for
-# this machine's architecture or cross-built for another, and checks it: the
-# program unpacked from it is run on a session (under its emulator for
+# this machine's architecture or cross-built for another (one of
+# cmake/linux-targets.txt), and checks it: the package's own tests
+# (debian/tests) run on the program unpacked from it (under its emulator for
 # another architecture), its protections are read back, and lintian must
 # report no error. What dpkg-buildpackage writes beside the tree is moved
-# into build-package/. File times come from debian/changelog.
-# Usage: package.sh [DEBIAN-ARCHITECTURE]   (amd64, arm64, armhf, s390x, i386)
+# into build-package/, and what it leaves in debian/ is cleaned away. File
+# times come from debian/changelog.
+# Usage: package.sh [--check] [DEBIAN-ARCHITECTURE]
+#   --check: only check that this machine can build that package, and name
+#   the commands for what it lacks.
 set -eu
 cd "$(dirname "$0")/.."
+check_only=no
+[ "${1:-}" != --check ] || { check_only=yes; shift; }
 
-for tool in dpkg-buildpackage dh cmake; do
-    command -v "$tool" >/dev/null 2>&1 || {
-        echo "package: $tool is missing (apt-get install dpkg-dev debhelper cmake)" >&2
-        exit 1
-    }
-done
+sh scripts/packages.sh --check package >&2 || exit 1
 native=$(dpkg --print-architecture)
 arch=${1:-$native}
 version=$(dpkg-parsechangelog -S Version)
-[ "$version" = "$(sed -n 's/^project(encircle VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)" ] ||
-    { echo "package: debian/changelog says $version, CMakeLists.txt another version" >&2; exit 1; }
 
-# How a program of that architecture is run here: under qemu-user, through
-# the cross toolchain's own loader and libraries, as the cross builds' tests
-# run it (cmake/linux-cross.cmake says why).
-triplet=$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
-loader() {
-    echo "/usr/$triplet/lib/$1 --library-path /usr/$triplet/lib"
-}
-case $arch in
-"$native") run= ;;
-arm64) run="qemu-aarch64 $(loader ld-linux-aarch64.so.1)" ;;
-armhf) run="qemu-arm $(loader ld-linux-armhf.so.3)" ;;
-s390x) run="qemu-s390x $(loader ld64.so.1)" ;;
-i386) run=$(loader ld-linux.so.2) ;;
-*) echo "package: no way to run an $arch program here" >&2; exit 1 ;;
-esac
+# Another architecture needs its cross compiler and emulator, and its C
+# library from Debian's multiarch at the native version, for dpkg-shlibdeps.
+if [ "$arch" != "$native" ]; then
+    target=$(sh scripts/targets.sh name "$arch") ||
+        { echo "package: no way to build for $arch here ($(echo $(sh scripts/targets.sh debian)))" >&2; exit 1; }
+    sh scripts/packages.sh --check "cross-$target" >&2 || exit 1
+    want=$(dpkg-query -W -f='${Version}' "libc6:$native")
+    have=$(dpkg-query -W -f='${Version}' "libc6:$arch" 2>/dev/null || true)
+    [ "$have" = "$want" ] || {
+        echo "package: libc6:$arch $want is not installed (it is ${have:-missing}); as root:" \
+            "dpkg --add-architecture $arch && apt-get update && apt-get install libc6:$arch=$want" >&2
+        exit 1
+    }
+fi
+[ "$check_only" = no ] || exit 0
 
 out=build-package
 mkdir -p "$out"
 log=$out/dpkg-buildpackage-$arch.log
-# Another architecture is built with its cross compiler; its tests are run
-# by make test-cross, under emulation.
+# Whatever happens, debhelper's files in debian/ go: dh_clean knows them.
+trap 'dpkg-architecture -a"$arch" -c debian/rules clean >/dev/null 2>&1' EXIT
+# Another architecture's tests are run by make test-cross, under emulation.
+# debhelper sets the cross compilers itself.
 if [ "$arch" = "$native" ]; then
     set -- -b -us -uc
 else
-    export CC=$triplet-gcc CXX=$triplet-g++
     export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
     set -- -b -us -uc -a"$arch" -Pnocheck
 fi
@@ -58,27 +58,31 @@ for file in "encircle_${version}_$arch.deb" "encircle-dbgsym_${version}_$arch.de
     "encircle_${version}_$arch.buildinfo" "encircle_${version}_$arch.changes"; do
     mv "../$file" "$out/"
 done
-dpkg-architecture -a"$arch" -c debian/rules clean >/dev/null 2>&1
 deb=$out/encircle_${version}_$arch.deb
 
-# The package as a user would get it: unpacked (not installed), the program
-# run on the typical session, its texts in place.
+# The package's own tests, as autopkgtest runs them on an installed
+# package, run here on the package unpacked (not installed): its usr/bin
+# first on PATH, with a launcher through the emulator for another
+# architecture.
 check=$out/unpacked-$arch
 rm -rf "$check"
 dpkg-deb -x "$deb" "$check"
-expected='North coordinate (ENT to quit)
-East coordinate
-North coordinate (ENT to quit)
-East coordinate
-North coordinate (ENT to quit)
-North center = 200; E center = 300; radius = 19.569658 nautical miles.'
-actual=$(printf '100\n200\n300\n400\n\n' | $run "$check/usr/bin/encircle") ||
-    { echo "package: the unpacked program failed" >&2; exit 1; }
-[ "$actual" = "$expected" ] || { echo "package: the unpacked program wrote:" >&2; echo "$actual" >&2; exit 1; }
-gzip -t "$check/usr/share/man/man1/encircle.1.gz"
-grep -q '^License: Expat' "$check/usr/share/doc/encircle/copyright"
+path=$PWD/$check/usr/bin
+if [ "$arch" != "$native" ] && [ "$(sh scripts/targets.sh emulator "$arch")" != - ]; then
+    triplet=$(sh scripts/targets.sh triplet "$arch")
+    path=$PWD/$out/emulated-$arch
+    mkdir -p "$path"
+    printf '#!/bin/sh\nexec %s -L /usr/%s /usr/%s/lib/%s --library-path /usr/%s/lib %s "$@"\n' \
+        "$(sh scripts/targets.sh emulator "$arch")" "$triplet" "$triplet" "$(sh scripts/targets.sh loader "$arch")" \
+        "$triplet" "$PWD/$check/usr/bin/encircle" >"$path/encircle"
+    chmod +x "$path/encircle"
+fi
+for test in $(sed -n 's/^Tests: *//p' debian/tests/control); do
+    PATH=$path:$PATH sh "debian/tests/$test" ||
+        { echo "package: the package's test $test failed" >&2; exit 1; }
+done
 sh scripts/check-hardening.sh "$check/usr/bin/encircle" >/dev/null
-echo "package: $deb ($(dpkg-deb -f "$deb" Depends)), unpacked and run"
+echo "package: $deb ($(dpkg-deb -f "$deb" Depends)), unpacked and tested"
 
 if [ "${ENCIRCLE_LINTIAN:-yes}" = no ]; then
     exit 0

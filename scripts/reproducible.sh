@@ -1,8 +1,11 @@
 #!/bin/sh
 # Builds the last commit twice, in two folders of different names and depth,
 # a few seconds apart and with a different umask and time zone, and fails
-# unless the program, the Debian package and the DOS package come out byte
-# for byte the same.
+# unless every download comes out byte for byte the same: the Debian package
+# for this machine and for each other architecture whose C library is
+# installed from multiarch, the program in each, the Windows zip and the
+# program in it, and the DOS package and its program. The Windows zip is
+# built where no Wine can be found, as on a machine without it.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -13,10 +16,25 @@ commit=$(git rev-parse HEAD)
 [ -z "$(git status --porcelain --untracked-files=no)" ] ||
     echo "reproducible: uncommitted changes are not in what is built; building $commit" >&2
 
+# The other architectures that can be packaged here.
+native=$(dpkg --print-architecture)
+arches=$native
+for arch in $(sh scripts/targets.sh debian); do
+    if sh scripts/package.sh --check "$arch" >/dev/null 2>"$work/check-$arch.log"; then
+        arches="$arches $arch"
+    else
+        echo "reproducible: the $arch package is not built: $(head -n 1 "$work/check-$arch.log")" >&2
+    fi
+done
+
 build_in() {  # folder, umask, time zone
     git clone -q --no-hardlinks . "$1"
     (cd "$1" && git checkout -q "$commit" && umask "$2" && export TZ="$3" &&
-        ENCIRCLE_LINTIAN=no sh scripts/package.sh >/dev/null &&
+        for arch in $arches; do
+            ENCIRCLE_LINTIAN=no sh scripts/package.sh "$arch" >/dev/null || exit 1
+        done &&
+        cmake --preset windows-zip -DENCIRCLE_WINE=/no/wine/here >/dev/null &&
+        cmake --build --preset windows-zip >/dev/null &&
         cmake --preset dos -DBUILD_TESTING=OFF >/dev/null &&
         cmake --build --preset dos --target encircle_dos_zip >/dev/null)
 }
@@ -25,15 +43,20 @@ build_in "$work/first" 022 UTC
 sleep 2
 build_in "$work/second/a/longer/path" 002 Pacific/Auckland
 
+files=
+for arch in $arches; do
+    files="$files build-package/encircle_*_$arch.deb build-package/unpacked-$arch/usr/bin/encircle"
+done
+files="$files build-windows-zip/encircle-*-win64.zip build-windows-zip/zip-staged/*/encircle.exe"
+files="$files build-dos/ENCIRCLE.ZIP build-dos/ENCIRCLE.EXE"
 same=0
-arch=$(dpkg --print-architecture)
-for file in build-package/unpacked-$arch/usr/bin/encircle build-package/encircle_*_$arch.deb build-dos/ENCIRCLE.EXE \
-    build-dos/ENCIRCLE.ZIP; do
+for file in $files; do
     a=$(ls "$work/first/"$file) b=$(ls "$work/second/a/longer/path/"$file)
+    name=${a#"$work/first/"}
     if cmp -s "$a" "$b"; then
-        echo "reproducible: $(basename "$a"): the same bytes ($(sha256sum "$a" | cut -c1-16))"
+        echo "reproducible: $name: the same bytes, sha256 $(sha256sum "$a" | cut -d ' ' -f 1)"
     else
-        echo "reproducible: $(basename "$a"): DIFFERS" >&2
+        echo "reproducible: $name: DIFFERS" >&2
         cmp -l "$a" "$b" | head -n 5 >&2 || true
         same=1
     fi

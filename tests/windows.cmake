@@ -2,19 +2,29 @@
 # gives it one; tmux provides the terminal, and what it shows is compared.
 # Two helpers go with it: a command interpreter planted where a careless
 # program would look for one, and a launcher named as Explorer.
-add_executable(encircle_planted_interpreter planted_interpreter.cpp)
+add_executable(encircle_planted_interpreter windows_planted_interpreter.cpp)
 target_link_libraries(encircle_planted_interpreter PRIVATE encircle_warnings)
-add_executable(encircle_double_click double_click.cpp)
+add_executable(encircle_double_click windows_double_click.cpp)
 target_link_libraries(encircle_double_click PRIVATE encircle_warnings)
 set_target_properties(encircle_double_click PROPERTIES OUTPUT_NAME explorer RUNTIME_OUTPUT_DIRECTORY double-click)
+
+# The tests' Wine prefix, made ready before the first test that runs under
+# Wine, with one server kept for the whole run and stopped after the last.
+if(ENCIRCLE_WINE)
+    set(wine_prefixes ${ENCIRCLE_WINE} ${CMAKE_BINARY_DIR}/wine ${CMAKE_CURRENT_BINARY_DIR}/console-wine)
+    add_test(NAME wine_prefix_ready COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_wine_prefix.sh start ${wine_prefixes})
+    add_test(NAME wine_servers_stopped COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_wine_prefix.sh stop ${wine_prefixes})
+    set_tests_properties(wine_prefix_ready PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+    set_tests_properties(wine_servers_stopped PROPERTIES FIXTURES_CLEANUP wine)
+endif()
 
 find_program(TMUX tmux)
 if(TMUX AND ENCIRCLE_WINE)
     add_test(NAME console_clear_prompts_limit_and_window
-        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/console_test.sh ${ENCIRCLE_WINE}
+        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_console_test.sh ${ENCIRCLE_WINE}
                 $<TARGET_FILE:encircle> $<TARGET_FILE:encircle_planted_interpreter> $<TARGET_FILE:encircle_double_click>
                 ${CMAKE_CURRENT_BINARY_DIR}/console ${CMAKE_CURRENT_BINARY_DIR}/console-wine)
-    set_tests_properties(console_clear_prompts_limit_and_window PROPERTIES TIMEOUT 240)
+    set_tests_properties(console_clear_prompts_limit_and_window PROPERTIES TIMEOUT 240 FIXTURES_REQUIRED wine)
 endif()
 
 # The program runs on a bare Windows: it may import Windows' own DLLs only,
@@ -25,7 +35,7 @@ if(ENCIRCLE_OBJDUMP)
         COMMAND sh -c "dlls=$(\"$1\" -p \"$2\" | sed -n 's/^.*DLL Name: //p' | tr -d '\\r'); test -n \"$dlls\" || exit 1; echo \"$dlls\"; echo \"$dlls\" | grep -viqx -e kernel32.dll -e msvcrt.dll -e user32.dll -e advapi32.dll -e ucrtbase.dll -e 'api-ms-win-.*' && exit 1; exit 0"
                 sh ${ENCIRCLE_OBJDUMP} $<TARGET_FILE:encircle>)
     add_test(NAME zip_holds_the_program_and_its_texts
-        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
+        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${ENCIRCLE_ZIP}
                 ${ENCIRCLE_OBJDUMP} ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/zip)
 endif()
 

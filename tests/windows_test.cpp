@@ -1,6 +1,6 @@
 // What only Windows has: Ctrl-Z ending the input, CR LF line ends, and the
 // system's own words for a failed read or write. The console itself, and the
-// command interpreter that is never started, are checked by console_test.sh.
+// command interpreter that is never started, are checked by windows_console_test.sh.
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,17 +1,15 @@
 #!/bin/sh
 # The Windows zip as a user unpacks it: one folder holding the stripped
 # program, the licence, the README and the manual, the texts in ASCII with
-# CR LF line ends, the licence the tree's own.
-# Usage: windows_zip_test.sh CPACK BUILD-FOLDER OBJDUMP LICENSE VERSION WORK-FOLDER
+# CR LF line ends and written for Windows, the licence the tree's own.
+# Usage: windows_zip_test.sh ZIP OBJDUMP LICENSE VERSION WORK-FOLDER
 set -eu
-cpack=$1 build=$2 objdump=$3 license=$4 version=$5 work=$6
+zip=$1 objdump=$2 license=$3 version=$4 work=$5
 folder=encircle-$version-win64
 
 rm -rf "$work"
 mkdir -p "$work/unpacked"
-(cd "$build" && "$cpack" -G ZIP -B "$work" >/dev/null)
-zip=$work/$folder.zip
-[ -f "$zip" ] || { echo "zip test: cpack made no $folder.zip" >&2; exit 1; }
+[ -f "$zip" ] || { echo "zip test: the build made no $zip" >&2; exit 1; }
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 
 fail() {
@@ -40,6 +38,12 @@ done
 tr -d '\r' <LICENSE.txt | cmp -s - "$license" || fail "LICENSE.txt is not the tree's LICENSE"
 grep -q "Press Enter to close this window." README.txt || fail "README.txt does not tell of the window"
 grep -q '^ *NAME' encircle-manual.txt || fail "encircle-manual.txt is not the manual"
+grep -q 'is not signed' README.txt || fail "README.txt does not say that the program is not signed"
+# Nothing a Windows user cannot do or does not have: no Unix commands,
+# terminals, signals, paths or manual pages.
+for word in printf tail TERM SIGPIPE /usr/ 'man ' 'ENCIRCLE(1)' LICENSE$ 'LICENSE '; do
+    ! grep -n -e "$word" encircle-manual.txt README.txt || fail "a Unix word for Windows users: $word"
+done
 
 sections=$("$objdump" -h encircle.exe)
 ! printf '%s\n' "$sections" | grep -q '\.debug' || fail "encircle.exe has debugging sections"

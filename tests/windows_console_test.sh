@@ -7,8 +7,8 @@
 # console already holds and the type-ahead past the limit that must not reach
 # the next command; and, started from a launcher named explorer.exe as from a
 # double-click, the window that waits for Enter before it closes.
-# Usage: console_test.sh WINE ENCIRCLE.EXE PLANTED-INTERPRETER.EXE EXPLORER.EXE WORK-FOLDER WINE-PREFIX
-# (make test-windows makes the prefix ready beforehand; a new one is made here
+# Usage: windows_console_test.sh WINE ENCIRCLE.EXE PLANTED-INTERPRETER.EXE EXPLORER.EXE WORK-FOLDER WINE-PREFIX
+# (the fixture "wine" makes the prefix ready beforehand; a new one is made here
 # if need be, at the cost of many seconds)
 set -eu
 wine=$1 program=$(realpath "$2") interpreter=$3 explorer=$(realpath "$4") work=$5 prefix=$6

@@ -1,7 +1,9 @@
 #!/bin/sh
-# Packs the staged FreeDOS package folder into a zip that is the same bytes
-# whoever builds it, wherever and whenever: every entry has the given time
-# (the commit's), the same mode and no owner, in a fixed order, deflated.
+# Packs a staged folder into a zip that is the same bytes whoever builds it,
+# wherever and whenever: every entry has the given time (the commit's), the
+# same mode and no owner, in a fixed order, deflated. CMake's own archive
+# writer cannot do this: it records each file's change time, which no one
+# can set.
 # Usage: make-zip.sh STAGED-FOLDER ZIP SECONDS-SINCE-1970
 set -eu
 staged=$1 zip=$(realpath "$2") epoch=$3
@@ -11,4 +13,4 @@ find . -type f -exec chmod 644 {} +
 find . -type f -exec touch -d "@$epoch" {} +
 rm -f "$zip"
 # -X: no owners or extra times; -D: no folder entries; DOS times in UTC.
-find APPINFO BIN DOC -type f | LC_ALL=C sort | TZ=UTC zip -X -D -9 -q "$zip" -@
+find . -type f | sed 's|^\./||' | LC_ALL=C sort | TZ=UTC zip -X -D -9 -q "$zip" -@

@@ -1,0 +1,90 @@
+#!/bin/sh
+# The Debian packages each kind of build needs, in one place: the Makefile
+# asks it before a build, and CI installs from it.
+# Usage: packages.sh KIND...             the packages, one a line
+#        packages.sh --check KIND...     fails, naming the install command,
+#                                        when any is missing
+#        packages.sh --install KIND...   installs what is missing: as root
+#                                        through apt-get, else through sudo
+# KIND: program, test, sanitize, lint, coverage, fuzz, bench, windows,
+#       test-windows, zip-windows, dos, test-dos, zip-dos, cross-TARGET,
+#       test-cross, package, package-ARCH, reproducible, all
+set -eu
+here=$(dirname "$0")
+
+kind() {
+    case $1 in
+    program) echo cmake g++ make ;;
+    test | sanitize) kind program; echo libgtest-dev groff-base ;;
+    lint) kind test; kind windows; kind dos; echo clang-format clang-tidy ;;
+    coverage) kind test; echo gcovr ;;
+    fuzz) kind program; echo clang libclang-rt-14-dev ;;
+    bench) kind program; echo valgrind time ;;
+    windows | zip-windows) echo cmake make g++-mingw-w64-x86-64 zip ;;
+    test-windows) kind windows; echo googletest wine64 tmux binutils-mingw-w64-x86-64 ;;
+    dos | zip-dos) kind program; echo libgtest-dev clang lld zip ;;
+    test-dos) kind dos; echo dosbox dosfstools mtools unzip ;;
+    cross-*)
+        target=${1#cross-}
+        triplet=$(sh "$here/targets.sh" triplet "$target") || { echo "packages: no such target: $target" >&2; exit 2; }
+        kind program
+        echo googletest "g++-$triplet"
+        [ "$(sh "$here/targets.sh" emulator "$target")" = - ] || echo qemu-user
+        ;;
+    test-cross) for target in $(sh "$here/targets.sh" name); do kind "cross-$target"; done ;;
+    package) kind test; echo dpkg-dev debhelper lintian binutils git ;;
+    package-*)
+        arch=${1#package-}
+        target=$(sh "$here/targets.sh" name "$arch") || { echo "packages: no way to build for $arch here" >&2; exit 2; }
+        kind package
+        kind "cross-$target"
+        ;;
+    reproducible) kind package; kind zip-windows; kind dos; echo git ;;
+    all)
+        for each in test lint coverage fuzz test-windows test-dos test-cross package reproducible; do
+            kind "$each"
+        done
+        ;;
+    *) echo "packages: no such kind of build: $1" >&2; exit 2 ;;
+    esac
+}
+
+mode=list
+case ${1:-} in
+--check) mode=check; shift ;;
+--install) mode=install; shift ;;
+esac
+[ $# -gt 0 ] || { echo "usage: packages.sh [--check|--install] KIND..." >&2; exit 2; }
+for each in "$@"; do
+    kind "$each" >/dev/null  # an unknown kind ends the script here
+done
+wanted=$(for each in "$@"; do kind "$each"; done | tr ' ' '\n' | LC_ALL=C sort -u)
+if [ "$mode" = list ]; then
+    echo "$wanted"
+    exit 0
+fi
+
+# Without Debian's package tools there is nothing to ask: the build itself
+# then says what it lacks.
+command -v dpkg-query >/dev/null 2>&1 || exit 0
+missing=
+for package in $wanted; do
+    case $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) in
+    *" installed") ;;
+    *) missing="$missing $package" ;;
+    esac
+done
+[ -n "$missing" ] || exit 0
+command="apt-get install -y$missing"
+
+if [ "$mode" = install ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "packages: installing$missing"
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive $command && exit 0
+    elif command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
+        echo "packages: installing$missing (through sudo)"
+        sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive $command && exit 0
+    fi
+fi
+echo "packages: missing:$missing; install them as root with: apt-get update && $command" >&2
+exit 1

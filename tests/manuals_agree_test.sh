@@ -1,0 +1,50 @@
+#!/bin/sh
+# Each system's manual is written for its users, so each states the rules
+# in its own file: README.md, the manual page, the Windows manual and the
+# DOS manual. This test holds them to one wording of each rule that users
+# rely on. A manual that drops a rule, or states it otherwise, fails here.
+# Usage: manuals_agree_test.sh GROFF README.md MAN-PAGE WINDOWS-MANUAL DOS-MANUAL
+set -eu
+groff=$1
+shift
+fail=0
+
+# A manual as one line of words: the manual page rendered wide enough that
+# groff neither breaks nor hyphenates a line, Markdown without its marks.
+flat() {
+    case $1 in
+    *.1) "$groff" -man -Tascii -P-cbu -rLL=2000n "$1" ;;
+    *.md) sed 's/`//g; s/\*\*//g; s/|/ /g' "$1" ;;
+    *) cat "$1" ;;
+    esac | tr -d '\r' | tr -s ' \t\n' '   '
+}
+
+# One rule a line, each as every manual must say it (case aside).
+rules='Each line becomes a whole number from 0 to 65535
+one + or - may stand directly before its digits
+A line with no digits there is 0
+Numbers wrap modulo 65536: -1 is 65535 and 70000 is 4464
+An empty north entry ends the list
+An empty east entry is 0
+one grid unit is 256/1850 of a nautical mile
+North center = 200; E center = 300; radius = 19.569658 nautical miles.
+With no stations both centers are 16000 and the radius is 0.000000
+The list holds 50 stations
+After the 50th the north prompt comes once more, and an empty entry there still ends the list
+Over the limit of input stations; hit any key
+encircle: the input is UTF-16 text: save it as ASCII or UTF-8
+0 The result line was written
+1 A 51st station was refused, or the input could not be read, or the output could not be written
+encircle: read error:
+encircle: write error:'
+
+for manual in "$@"; do
+    text=$(flat "$manual")
+    [ -n "$text" ] || { echo "manuals: $manual is empty" >&2; exit 1; }
+    missing=$(echo "$rules" | while IFS= read -r rule; do
+        printf '%s\n' "$text" | grep -qiF -e "$rule" || echo "manuals: $manual does not say: $rule"
+    done)
+    [ -z "$missing" ] || { echo "$missing" >&2; fail=1; }
+done
+[ "$fail" -eq 0 ] && echo "manuals: $# manuals state the $(echo "$rules" | wc -l) rules alike"
+exit $fail
