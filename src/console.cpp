@@ -57,7 +57,7 @@ void refillInput(Console &console)
 void writeReport(Console &console, const char *what, const char *reason)
 {
     char message[768];
-    int length = std::snprintf(message, sizeof message, "encircle: %s: %s%s", what, reason, kLineEnd);
+    int length = std::snprintf(message, sizeof message, "%s: %s: %s%s", console.name, what, reason, kLineEnd);
     if (length < 0)
         return;
     std::size_t size =
@@ -121,9 +121,7 @@ int nextByte(Console &console)
 
 }  // namespace
 
-const char kCloseWindowRequest[] = "Press Enter to close this window.";
-
-void openConsole(Console &console, int inputFd, int outputFd, int errorsFd)
+void openConsole(Console &console, int inputFd, int outputFd, int errorsFd, const char *name)
 {
     console.inputFd = inputFd;
     console.inputStart = 0;
@@ -139,12 +137,13 @@ void openConsole(Console &console, int inputFd, int outputFd, int errorsFd)
     console.writeFailed = false;
     console.writeError = 0;
     console.errorsFd = errorsFd;
+    console.name = name;
 }
 
 void clearScreen(Console &console)
 {
     // Only for a person at a screen: redirected output holds the dialogue alone.
-    if (isScreen(console.outputFd))
+    if (screenCanBeCleared(console.outputFd))
         eraseScreen(console.outputFd);
 }
 
@@ -237,17 +236,18 @@ void takeFinalKey(Console &console)
     discardTypeAhead(console.inputFd);
 }
 
-void holdWindowOpen(Console &console)
+bool windowClosesWithRun(const Console &console)
 {
-    if (consoleFailed(console) || !windowClosesAtExit(console.inputFd, console.outputFd))
-        return;
+    return windowClosesAtExit(console.inputFd, console.outputFd);
+}
+
+void waitForEnterAfter(Console &console, const char *request)
+{
     flushOutput(console);
     if (console.writeFailed)
         return;
-    // Neither the request nor the wait changes how the run ended: a failure
-    // here only ends the wait.
     int ignored = 0;
-    if (!writeBytes(console.outputFd, kCloseWindowRequest, std::strlen(kCloseWindowRequest), ignored) ||
+    if (!writeBytes(console.outputFd, request, std::strlen(request), ignored) ||
         !writeBytes(console.outputFd, kLineEnd, std::strlen(kLineEnd), ignored))
         return;
     // Only an Enter pressed after the request closes the window, not one typed

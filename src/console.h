@@ -29,6 +29,7 @@ struct Console {
     bool writeFailed;
     int writeError;  // the system's reason for the first failed write
     int errorsFd;
+    const char *name;  // the program's, which begins each failure report
 };
 
 // One piece of an input line, without its line end. The text stays valid
@@ -40,8 +41,8 @@ struct LinePiece {
 };
 
 // Sets the console up to read inputFd and write outputFd; failures are
-// reported on errorsFd.
-void openConsole(Console &console, int inputFd, int outputFd, int errorsFd);
+// reported on errorsFd, each line begun with the program's name.
+void openConsole(Console &console, int inputFd, int outputFd, int errorsFd, const char *name);
 
 // Clears the screen, but only when the output is a screen that can be cleared.
 void clearScreen(Console &console);
@@ -67,13 +68,14 @@ void writeLine(Console &console, const char *text);
 // of input: nothing is taken.
 void takeFinalKey(Console &console);
 
-// What a window that closes with the run asks before it closes.
-extern const char kCloseWindowRequest[];
+// True where the window the program runs in was opened for this run alone
+// and closes with it (a double-click from a file manager).
+bool windowClosesWithRun(const Console &console);
 
-// Where the window the program runs in was opened for this run alone and
-// closes with it (a double-click from a file manager), asks for Enter and
-// waits for it, so that the last lines can be read. Elsewhere does nothing.
-void holdWindowOpen(Console &console);
+// Writes the request and a line end, and waits for an Enter typed after it:
+// what was typed ahead is dropped. Neither the request nor the wait changes
+// how the run ended: a failure here only ends the wait.
+void waitForEnterAfter(Console &console, const char *request);
 
 // True once a read or a write has failed, or the input was refused: the run
 // is over.

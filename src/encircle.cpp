@@ -3,6 +3,22 @@
 #include "enclosing_circle.h"
 #include "station_entry.h"
 
+const char kProgramName[] = "encircle";
+
+namespace {
+
+const char kCloseWindowRequest[] = "Press Enter to close this window.";
+
+// A window that closes with the run would take the result with it: it asks
+// for Enter, and waits.
+void holdWindowOpen(Console &console)
+{
+    if (!consoleFailed(console) && windowClosesWithRun(console))
+        waitForEnterAfter(console, kCloseWindowRequest);
+}
+
+}  // namespace
+
 int runEncircle(Console &console)
 {
     StationTable table{};

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 
-const char kResultPattern[] = "North center = %u; E center = %u; radius = %f nautical miles.\n";
-
 namespace {
+
+const char kResultPattern[] = "North center = %u; E center = %u; radius = %f nautical miles.\n";
 
 std::uint16_t midpoint(std::uint16_t low, std::uint16_t high)
 {

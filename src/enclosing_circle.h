@@ -5,8 +5,6 @@
 #include "console.h"
 #include "stations.h"
 
-extern const char kResultPattern[];
-
 // The midpoint of the rectangle that just holds every station (on each axis
 // the smallest and greatest value added and halved, rounding down) and the
 // greatest distance from it to a station. It is not the smallest circle that

@@ -38,8 +38,9 @@ bool closeOutput(int fd, int &error);
 // The system's reason for an error, in words.
 const char *errorText(int error);
 
-// True when fd is a screen that a person reads and that can be cleared.
-bool isScreen(int fd);
+// True when fd is a screen that a person reads and that can be cleared: a
+// terminal that names a kind that clears (TERM), a console.
+bool screenCanBeCleared(int fd);
 
 // Erases that screen and puts the cursor at its top left corner.
 void eraseScreen(int fd);

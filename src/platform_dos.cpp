@@ -146,7 +146,7 @@ const char *errorText(int error)
     }
 }
 
-bool isScreen(int fd)
+bool screenCanBeCleared(int fd)
 {
     return isConsoleDevice(fd, 0x02);
 }

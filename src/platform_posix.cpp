@@ -90,7 +90,7 @@ const char *errorText(int error)
     return std::strerror(error);
 }
 
-bool isScreen(int fd)
+bool screenCanBeCleared(int fd)
 {
     // A terminal that names no type, or says it is dumb, cannot be cleared.
     const char *term = std::getenv("TERM");

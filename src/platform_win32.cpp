@@ -125,7 +125,7 @@ const char *errorText(int error)
     return text;
 }
 
-bool isScreen(int fd)
+bool screenCanBeCleared(int fd)
 {
     return isConsole(handleOf(fd));
 }

@@ -2,11 +2,11 @@
 
 #include "coordinate.h"
 
+namespace {
+
 const char kNorthPrompt[] = "North coordinate (ENT to quit)";
 const char kEastPrompt[] = "East coordinate";
 const char kOverLimitMessage[] = "Over the limit of input stations; hit any key";
-
-namespace {
 
 enum class Entry { value, empty, endOfInput };
 

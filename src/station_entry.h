@@ -5,10 +5,6 @@
 #include "console.h"
 #include "stations.h"
 
-extern const char kNorthPrompt[];
-extern const char kEastPrompt[];
-extern const char kOverLimitMessage[];
-
 // How the entry dialogue ended.
 enum class EntryOutcome {
     listEnded,  // an empty north entry, or the end of input

@@ -17,4 +17,12 @@ test -f "$prefix/$mandir/man1/encircle.1" || { echo "install test: no $mandir/ma
 sh "$uninstall" "$build/install_manifest_Unspecified.txt" >/dev/null
 after=$(cd "$prefix" && find . | sort)
 [ "$before" = "$after" ] || { printf 'install test: the prefix was\n%s\nand is now\n%s\n' "$before" "$after" >&2; exit 1; }
-echo "install test: installed and uninstalled; the prefix is as it was"
+
+# Installed again, and uninstalled with no manifest, as after make clean:
+# the list is made again from the build.
+"$cmake" --install "$build" --prefix "$prefix" --component Unspecified >/dev/null
+sh "$uninstall" "$build/no-such-manifest.txt" "$prefix" "$build" >/dev/null
+after=$(cd "$prefix" && find . | sort)
+[ "$before" = "$after" ] ||
+    { printf 'install test: without a manifest, the prefix was\n%s\nand is now\n%s\n' "$before" "$after" >&2; exit 1; }
+echo "install test: installed and uninstalled, with the manifest and without; the prefix is as it was"

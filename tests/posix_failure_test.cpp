@@ -41,81 +41,108 @@ void expectReported(const RunResult &run, const char *what, int error)
     EXPECT_EQ(run.status, 1);
 }
 
-// Where the output goes: a full disk (/dev/full), a pipe whose reader has
-// gone (with SIGPIPE ignored, as some callers leave it, so that the write
-// itself fails), or a file that may grow only 40 bytes, standing for a
-// nearly full disk.
-enum class Output { fullDisk, closedPipe, nearlyFullDisk };
+// An output that refuses every byte: a full disk (/dev/full), or a pipe whose
+// reader has gone (with SIGPIPE ignored, as some callers leave it, so that
+// the write itself fails).
+int fullDisk(ProgramRun &)
+{
+    return openOrFail("/dev/full", O_WRONLY);
+}
+
+int pipeWithNoReader(ProgramRun &how)
+{
+    int ends[2] = {-1, -1};
+    openPipe(ends);
+    close(ends[0]);
+    how.prepare = [] { signal(SIGPIPE, SIG_IGN); };
+    return ends[1];
+}
 
 struct FailedWriteCase : TableRow {
     std::string input;
-    bool unreadable;  // the input is a folder, which cannot be read
-    Output output;
+    int (*openOutput)(ProgramRun &how);
     int error;
-    std::string written;  // what a nearly full disk holds afterwards
 };
 
 using FailedWrite = testing::TestWithParam<FailedWriteCase>;
 
-TEST_P(FailedWrite, IsReportedWithTheSystemsReason)
+// The first prompt is written before the first read, which therefore never
+// happens: all of the input is still there afterwards.
+TEST_P(FailedWrite, IsReportedWithTheSystemsReasonAndReadsNothing)
 {
     const FailedWriteCase &c = GetParam();
-    ProgramRun how = readingFrom(c.unreadable ? openOrFail("/", O_RDONLY | O_DIRECTORY) : scratchInput(c.input));
-    std::FILE *file = nullptr;
-    int ends[2] = {-1, -1};
-    switch (c.output) {
-    case Output::fullDisk:
-        how.outputFd = openOrFail("/dev/full", O_WRONLY);
-        break;
-    case Output::closedPipe:
-        openPipe(ends);
-        close(ends[0]);
-        how.outputFd = ends[1];
-        how.prepare = [] { signal(SIGPIPE, SIG_IGN); };
-        break;
-    case Output::nearlyFullDisk:
-        file = scratchFile();
-        how.outputFd = fileno(file);
-        how.prepare = [] {
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit limit = {40, 40};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            // In a coverage build the limit stops the program's counts from
-            // being written whole: they go to a scratch folder of their own,
-            // not over the counts of every other run, and the complaint about
-            // them to a file beside it.
-            setenv("GCOV_PREFIX", "nearly-full-disk-counts", 1);
-            setenv("GCOV_ERROR_FILE", "nearly-full-disk-counts.log", 1);
-        };
-        break;
-    }
+    ProgramRun how = readingFrom(scratchInput(c.input));
+    how.outputFd = c.openOutput(how);
     RunResult run = runProgram(how);
     expectReported(run, "write error", c.error);
-    if (file != nullptr) {
-        // The start of the dialogue, with no gap and no result line after it.
-        EXPECT_EQ(contentsOf(file), c.written);
-        std::fclose(file);
-    } else {
-        // The first prompt is written before the first read, which therefore
-        // never happens: all of the input is still there afterwards.
-        if (!c.unreadable) {
-            EXPECT_EQ(readRest(how.inputFd), c.input);
-        }
-        close(how.outputFd);
-    }
+    EXPECT_EQ(readRest(how.inputFd), c.input);
+    close(how.outputFd);
     close(how.inputFd);
 }
 
 const FailedWriteCase kFailedWriteCases[] = {
-    {"OnAFullDiskReadsNothingMore", "100\n200\n\n", false, Output::fullDisk, ENOSPC, ""},
-    {"OnAFullDiskIsReportedAloneWhenTheInputCouldNotHaveBeenRead", "", true, Output::fullDisk, ENOSPC, ""},
-    {"OnAFullDiskAfterTheLimit", stationLines(51), false, Output::fullDisk, ENOSPC, ""},
-    {"ToAClosedPipeIsABrokenPipe", "100\n200\n\n", false, Output::closedPipe, EPIPE, ""},
-    {"OnANearlyFullDiskLeavesOnlyTheStartOfTheDialogue", "100\n200\n300\n400\n\n", false, Output::nearlyFullDisk, EFBIG,
-     (promptsFor(2) + resultLine(200, 300, "19.569658")).substr(0, 40)},
+    {"OnAFullDisk", "100\n200\n\n", fullDisk, ENOSPC},
+    {"OnAFullDiskBeforeFiftyOneStations", stationLines(51), fullDisk, ENOSPC},
+    {"ToAClosedPipeIsABrokenPipe", "100\n200\n\n", pipeWithNoReader, EPIPE},
 };
 
 ENCIRCLE_TABLE(FailedWrite, kFailedWriteCases);
+
+// A failed read is not reported over a failed write: the write failed first.
+TEST(FailedWrite, OnAFullDiskIsReportedAloneWhenTheInputCouldNotHaveBeenRead)
+{
+    ProgramRun how = readingFrom(openOrFail("/", O_RDONLY | O_DIRECTORY));
+    how.outputFd = fullDisk(how);
+    RunResult run = runProgram(how);
+    expectReported(run, "write error", ENOSPC);
+    close(how.outputFd);
+    close(how.inputFd);
+}
+
+// A file that may grow only so far, standing for a disk that fills during the
+// run: what fitted is there, with no gap and nothing after it.
+struct NearlyFullDiskCase : TableRow {
+    std::string input;
+    std::string fits;  // what the disk has room for, and holds afterwards
+};
+
+using NearlyFullDisk = testing::TestWithParam<NearlyFullDiskCase>;
+
+TEST_P(NearlyFullDisk, KeepsWhatFittedAndReportsTheRest)
+{
+    const NearlyFullDiskCase &c = GetParam();
+    ProgramRun how = readingFrom(scratchInput(c.input));
+    std::FILE *file = scratchFile();
+    how.outputFd = fileno(file);
+    // The child the program runs in reads it after the fork.
+    static rlim_t room;
+    room = c.fits.size();
+    how.prepare = [] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = {room, room};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        // In a coverage build the limit stops the program's counts from
+        // being written whole: they go to a scratch folder of their own,
+        // not over the counts of every other run, and the complaint about
+        // them to a file beside it.
+        setenv("GCOV_PREFIX", "nearly-full-disk-counts", 1);
+        setenv("GCOV_ERROR_FILE", "nearly-full-disk-counts.log", 1);
+    };
+    RunResult run = runProgram(how);
+    expectReported(run, "write error", EFBIG);
+    EXPECT_EQ(contentsOf(file), c.fits);
+    std::fclose(file);
+    close(how.inputFd);
+}
+
+const NearlyFullDiskCase kNearlyFullDiskCases[] = {
+    {"InTheDialogue", "100\n200\n300\n400\n\n", (promptsFor(2) + resultLine(200, 300, "19.569658")).substr(0, 40)},
+    // The disk has room for the whole dialogue up to the 51st station's east
+    // prompt: the limit is reached, and its message is what fails.
+    {"AtTheLimitsMessage", stationLines(51), promptsFor(50) + eastPrompt()},
+};
+
+ENCIRCLE_TABLE(NearlyFullDisk, kNearlyFullDiskCases);
 
 TEST(FailedRead, GivesNoResult)
 {

@@ -31,8 +31,9 @@ const std::string kClear = "\033[H\033[2J";
 class Session {
   public:
     // Over pipes, the program's input may be left nonblocking, as some
-    // drivers leave it.
-    enum class Over { terminal, pipes, nonblockingPipes };
+    // drivers leave it. A raw terminal hands over each key as it is typed,
+    // Enter as a carriage return, as a full-screen program leaves it.
+    enum class Over { terminal, rawTerminal, pipes, nonblockingPipes };
 
     // term is the TERM the program gets (nullptr for none); with redirectFd,
     // the program's standard output goes there instead of the terminal.
@@ -40,7 +41,7 @@ class Session {
     {
         ProgramRun how;
         how.environment = {term != nullptr ? std::string("TERM=") + term : std::string("TERM")};
-        if (over == Over::terminal) {
+        if (over == Over::terminal || over == Over::rawTerminal) {
             // POSIX's own calls, not openpty, which is in a different
             // library on each system.
             int master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -52,6 +53,12 @@ class Session {
             termios modes;
             tcgetattr(slave, &modes);
             modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);  // the screen holds what the program writes
+            if (over == Over::rawTerminal) {
+                modes.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+                modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+                modes.c_cc[VMIN] = 1;
+                modes.c_cc[VTIME] = 0;
+            }
             tcsetattr(slave, TCSANOW, &modes);
             readFd_ = writeFd_ = closedOnExec(master);
             terminal_ = closedOnExec(dup(slave));
@@ -215,6 +222,18 @@ TEST(AtATerminal, WaitsAfterTheLimitUntilEnter)
     session.type("\n");
     EXPECT_EQ(session.finish(), 1);
     EXPECT_EQ(session.seen(), kClear + onScreen(overLimitDialogue()));
+}
+
+// Where Enter sends a lone carriage return, it is the key: the program does
+// not wait for a line feed that may never come.
+TEST(AtARawTerminal, OneCarriageReturnAfterTheLimitEndsTheRun)
+{
+    Session session(Session::Over::rawTerminal, "xterm");
+    enter(session, 51);
+    ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitText) + "\n")));
+    EXPECT_TRUE(session.staysWaiting());
+    session.type("\r");
+    EXPECT_EQ(session.finish(), 1);
 }
 
 // Lines pasted past the limit must not reach whatever reads the terminal next

@@ -57,7 +57,7 @@ RunResult runInProcess(const std::string &input)
     std::FILE *out = scratchFile();
     std::FILE *err = scratchFile();
     int fd = scratchInput(input);
-    openConsole(console, fd, dup(fileno(out)), fileno(err));
+    openConsole(console, fd, dup(fileno(out)), fileno(err), "encircle");
     RunResult run;
     run.status = runEncircle(console);  // closes its own descriptor of out
     close(fd);
@@ -72,7 +72,7 @@ std::string writtenBy(const std::function<void(Console &)> &write)
 {
     static Console console;
     std::FILE *out = scratchFile();
-    openConsole(console, -1, dup(fileno(out)), 2);
+    openConsole(console, -1, dup(fileno(out)), 2, "encircle");
     write(console);
     if (!finishConsole(console))
         throw std::runtime_error("cannot write to a scratch file");

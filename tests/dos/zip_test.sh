@@ -40,7 +40,7 @@ tr -d '\r' <"$work/unpacked/DOC/ENCIRCLE/LICENSE.TXT" | cmp -s - "$license" || f
 # Packed again elsewhere, later, with another umask and time zone: the same bytes.
 cp -r "$staged" "$work/again"
 sleep 1
-(umask 002 && TZ=Pacific/Auckland sh "$here/../../packaging/dos/make-zip.sh" "$work/again" "$work/AGAIN.ZIP" "$epoch")
+(umask 002 && TZ=Pacific/Auckland sh "$here/../../packaging/make-zip.sh" "$work/again" "$work/AGAIN.ZIP" "$epoch")
 cmp "$zip" "$work/AGAIN.ZIP" || fail "packed again, the zip differs"
 
 # The program from the zip, run as a user runs it.
