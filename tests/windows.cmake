@@ -1,12 +1,16 @@
 # Windows only: the program at a real console. Wine started at a terminal
 # gives it one; tmux provides the terminal, and what it shows is compared.
-# Two helpers go with it: a command interpreter planted where a careless
-# program would look for one, and a launcher named as Explorer.
+# Three helpers go with it: a command interpreter planted where a careless
+# program would look for one, a launcher named as Explorer, and a parent that
+# turns the console's line input off.
 add_executable(encircle_planted_interpreter windows_planted_interpreter.cpp)
 target_link_libraries(encircle_planted_interpreter PRIVATE encircle_warnings)
 add_executable(encircle_double_click windows_double_click.cpp)
 target_link_libraries(encircle_double_click PRIVATE encircle_warnings)
 set_target_properties(encircle_double_click PROPERTIES OUTPUT_NAME explorer RUNTIME_OUTPUT_DIRECTORY double-click)
+add_executable(encircle_line_input_off windows_line_input_off.cpp)
+target_link_libraries(encircle_line_input_off PRIVATE encircle_warnings)
+set_target_properties(encircle_line_input_off PROPERTIES OUTPUT_NAME line-input-off)
 
 # The tests' Wine prefix, made ready before the first test that runs under
 # Wine, with one server kept for the whole run and stopped after the last.
@@ -23,7 +27,8 @@ if(TMUX AND ENCIRCLE_WINE)
     add_test(NAME console_clear_prompts_limit_and_window
         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_console_test.sh ${ENCIRCLE_WINE}
                 $<TARGET_FILE:encircle> $<TARGET_FILE:encircle_planted_interpreter> $<TARGET_FILE:encircle_double_click>
-                ${CMAKE_CURRENT_BINARY_DIR}/console ${CMAKE_CURRENT_BINARY_DIR}/console-wine)
+                $<TARGET_FILE:encircle_line_input_off> ${CMAKE_CURRENT_BINARY_DIR}/console
+                ${CMAKE_CURRENT_BINARY_DIR}/console-wine)
     set_tests_properties(console_clear_prompts_limit_and_window PROPERTIES TIMEOUT 240 FIXTURES_REQUIRED wine)
 endif()
 

@@ -7,11 +7,12 @@
 # console already holds and the type-ahead past the limit that must not reach
 # the next command; and, started from a launcher named explorer.exe as from a
 # double-click, the window that waits for Enter before it closes.
-# Usage: windows_console_test.sh WINE ENCIRCLE.EXE PLANTED-INTERPRETER.EXE EXPLORER.EXE WORK-FOLDER WINE-PREFIX
+# Usage: windows_console_test.sh WINE ENCIRCLE.EXE PLANTED-INTERPRETER.EXE EXPLORER.EXE LINE-INPUT-OFF.EXE
+#        WORK-FOLDER WINE-PREFIX
 # (the fixture "wine" makes the prefix ready beforehand; a new one is made here
 # if need be, at the cost of many seconds)
 set -eu
-wine=$1 program=$(realpath "$2") interpreter=$3 explorer=$(realpath "$4") work=$5 prefix=$6
+wine=$1 program=$(realpath "$2") interpreter=$3 explorer=$(realpath "$4") line_input_off=$(realpath "$5") work=$6 prefix=$7
 wineserver=$(dirname "$wine")/wineserver
 
 rm -rf "$work"
@@ -85,6 +86,7 @@ start() {
 }
 directly="'$wine' '$program'"
 from_explorer="'$wine' '$explorer' '$windows_program'"
+with_line_input_off="'$wine' '$line_input_off' '$windows_program'"
 
 north='North coordinate (ENT to quit)'
 east='East coordinate'
@@ -160,6 +162,24 @@ sleep 1
 type_entry ""
 wait_for_last_line "exit status 1"
 ! screen | grep -qF "$close" || fail "the limit's wait was followed by a second one"
+
+# With line input turned off by the parent, each key comes as it is pressed:
+# the stations end with Ctrl-J, a line feed, and the key after the limit is
+# Enter alone, a lone carriage return, which ends the run at once.
+start "$with_line_input_off"
+i=0
+while [ "$i" -lt 51 ]; do
+    wait_for_last_line "$north"
+    tmux -L "$server" send-keys -t console -l "$((100 + i))"
+    tmux -L "$server" send-keys -t console C-j
+    wait_for_last_line "$east"
+    tmux -L "$server" send-keys -t console -l "$((200 + i))"
+    tmux -L "$server" send-keys -t console C-j
+    i=$((i + 1))
+done
+wait_for_last_line "Over the limit of input stations; hit any key"
+tmux -L "$server" send-keys -t console Enter
+wait_for_last_line "exit status 1"
 
 # From a batch file: the lines cmd wrote are cleared away too, and what was
 # typed ahead past the limit is dropped: the next command reads only what is
