@@ -1,9 +1,8 @@
-// Where the program's input or output fails or would block, on POSIX: a full
-// disk, a file that may grow no more, a closed pipe, an unreadable input, a
-// connection reset inside a line, and descriptors left nonblocking.
+// Where the program's input or output fails, on POSIX: a full disk, a file
+// that may grow no more, a closed pipe, an unreadable input, a connection
+// reset inside a line.
 #include <arpa/inet.h>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -19,11 +18,6 @@
 #include "test_support.h"
 
 namespace {
-
-void sleepFor(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 int openOrFail(const char *path, int flags)
 {
@@ -183,76 +177,6 @@ TEST(FailedRead, InsideALineWritesNoFurtherPrompt)
     close(program);
     EXPECT_EQ(run.output, promptsFor(0));
     expectReported(run, "read error", ECONNRESET);
-}
-
-TEST(Nonblocking, InputThatComesSlowlyIsWaitedFor)
-{
-    int ends[2];
-    openPipe(ends, true);
-    std::thread typist([writer = ends[1]] {
-        for (const char *entry : {"100\n", "200\n", "\n"}) {
-            sleepFor(100);
-            ASSERT_GT(write(writer, entry, std::char_traits<char>::length(entry)), 0);
-        }
-        close(writer);
-    });
-    RunResult run = runProgram(readingFrom(ends[0]));
-    typist.join();
-    close(ends[0]);
-    EXPECT_EQ(run.output, promptsFor(1) + resultLine(100, 200, "0.000000"));
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.status, 0);
-}
-
-TEST(Nonblocking, OutputToAFullPipeLosesNothing)
-{
-    int ends[2];
-    openPipe(ends, true);
-#ifdef F_SETPIPE_SZ
-    fcntl(ends[1], F_SETPIPE_SZ, 4096);  // Linux: a small pipe fills sooner
-#endif
-    // Fill the pipe, so that the program's first write would block.
-    std::string filler;
-    while (write(ends[1], "f", 1) == 1)
-        filler += 'f';
-    std::string drained;
-    std::thread reader([&drained, from = ends[0]] {
-        sleepFor(300);
-        fcntl(from, F_SETFL, 0);
-        char block[4096];
-        ssize_t n;
-        while ((n = read(from, block, sizeof block)) > 0)
-            drained.append(block, static_cast<std::size_t>(n));
-    });
-    ProgramRun how(stationLines(40) + "\n");
-    how.outputFd = ends[1];
-    RunResult run = runProgram(how);
-    close(ends[1]);
-    reader.join();
-    close(ends[0]);
-    EXPECT_EQ(drained, filler + promptsFor(40) + resultLine(100, 200, "0.000000"));
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.status, 0);
-}
-
-// Over the limit on a pipe the key is its first byte: a lone carriage return
-// ends the run at once, with no wait to see whether a line feed follows, and
-// what the writer sends later stays for the next reader. A program that read
-// again to look would hang here until the runner ends it.
-TEST(PipedInput, ALoneCarriageReturnAfterTheLimitEndsTheRunAtOnce)
-{
-    int ends[2];
-    openPipe(ends);
-    std::string input = stationLines(51) + "\r";
-    ASSERT_EQ(write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    RunResult run = runProgram(readingFrom(ends[0]));
-    ASSERT_EQ(write(ends[1], "NEXT\n", 5), 5);
-    close(ends[1]);
-    std::string rest = readRest(ends[0]);
-    close(ends[0]);
-    EXPECT_EQ(run.output, overLimitDialogue());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(rest, "NEXT\n");
 }
 
 }  // namespace

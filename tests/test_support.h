@@ -108,6 +108,10 @@ void openPipe(int ends[2], bool nonblocking = false);
 
 // Marks a descriptor to be closed on exec, and returns it.
 int closedOnExec(int fd);
+
+// Lets a driver's other side go first, where the test is about what the
+// program does while it waits.
+void sleepFor(int milliseconds);
 #endif
 
 #endif

@@ -1,11 +1,13 @@
 // The built program started as a child process, on POSIX.
 #include "test_support.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 std::FILE *scratchFile()
@@ -67,6 +69,11 @@ int runToItsEnd(const ProgramRun &how, int inputFd, int outputFd, int errorsFd)
     int waitStatus = 0;
     waitpid(startProgram(how, inputFd, outputFd, errorsFd), &waitStatus, 0);
     return exitStatusOf(waitStatus);
+}
+
+void sleepFor(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 int closedOnExec(int fd)

@@ -18,7 +18,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 # script's output open, or CTest would wait for it.
 prepare() {
     mkdir -p "$1"
-    WINEPREFIX=$1 "$wine" wineboot -u </dev/null >/dev/null 2>&1
+    [ -f "$1/system.reg" ] || WINEPREFIX=$1 "$wine" wineboot -u </dev/null >/dev/null 2>&1
     WINEPREFIX=$1 "$wine" 'C:\windows\system32\cmd.exe' /c exit </dev/null >/dev/null 2>&1 || {
         echo "wine: the prefix $1 cannot run programs" >&2
         exit 1
