@@ -17,7 +17,7 @@ kind() {
     program) echo cmake g++ make ;;
     test | sanitize) kind program; echo libgtest-dev groff-base ;;
     lint) kind test; kind windows; kind dos; echo clang-format clang-tidy ;;
-    coverage) kind test; echo gcovr ;;
+    coverage) kind test; kind test-windows; echo gcovr ;;
     fuzz) kind program; echo clang libclang-rt-14-dev ;;
     bench) kind program; echo valgrind time ;;
     windows | zip-windows) echo cmake make g++-mingw-w64-x86-64 zip ;;

@@ -10,10 +10,11 @@ namespace {
 const char kCloseWindowRequest[] = "Press Enter to close this window.";
 
 // A window that closes with the run would take the result with it: it asks
-// for Enter, and waits.
+// for Enter, and waits. Where the result could not be written, the wait
+// does not begin.
 void holdWindowOpen(Console &console)
 {
-    if (!consoleFailed(console) && windowClosesWithRun(console))
+    if (windowClosesWithRun(console))
         waitForEnterAfter(console, kCloseWindowRequest);
 }
 

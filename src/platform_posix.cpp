@@ -32,7 +32,8 @@ bool waitUntilReady(int fd, short events, int &error)
 
 bool wouldBlock(int error)
 {
-    return error == EAGAIN || error == EWOULDBLOCK;
+    // The two are one number on most systems: then there is one test.
+    return error == EAGAIN || (EWOULDBLOCK != EAGAIN && error == EWOULDBLOCK);
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ const std::vector<DialogueCase> &dialogueCases()
          promptsFor(2) + resultLine(200, 300, "19.569658"), 0},
         {"Utf8ByteOrderMarkAloneIsAnEmptyList", "\xef\xbb\xbf\n", promptsFor(0) + resultLine(16000, 16000, "0.000000"),
          0},
+        // A byte that would begin a UTF-16 mark, with nothing after it.
+        {"FirstByteOfAUtf16MarkAloneIsText", "\xfe",
+         promptsFor(0) + eastPrompt() + resultLine(16000, 16000, "0.000000"), 0},
         {"Utf8ByteOrderMarkLaterIsText",
          "5\n\xef\xbb\xbf"
          "7\n\n",

@@ -58,4 +58,20 @@ TEST(ConsoleOutput, KeepsItsOrderPastTheOutputBlock)
     EXPECT_EQ(written, withLineEnds("start\n") + longText + nearlyFull + withLineEnds("end of the block\n"));
 }
 
+// The wait of a window that closes with the run: the request, then input up
+// to the first line end read after it; what was read before is not taken as
+// the Enter, and the end of input ends the wait too.
+TEST(WaitForEnter, WritesTheRequestAndEndsAtALineEndOrTheEnd)
+{
+    for (const char *typed : {"", "typed\nmore\n", "no line end"}) {
+        std::string written = writtenBy(
+            [](Console &console) {
+                writeLine(console, "result");
+                waitForEnterAfter(console, "Press Enter");
+            },
+            typed);
+        EXPECT_EQ(written, withLineEnds("result\nPress Enter\n")) << typed;
+    }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "console.h"
 #include "test_support.h"
 
 namespace {
@@ -137,6 +138,44 @@ const NearlyFullDiskCase kNearlyFullDiskCases[] = {
 };
 
 ENCIRCLE_TABLE(NearlyFullDisk, kNearlyFullDiskCases);
+
+// On a full disk the console stops at its first failed write: a text too
+// long for its block, sent alone or after what it holds, and whatever is
+// written after it, go nowhere (a held window's request too), and the
+// failure is the one reported.
+TEST(FailedWrite, WritesNothingMoreAfterTheFirst)
+{
+    std::string longText(kOutputBlockSize + 1, 'a');
+    for (bool holdingSome : {false, true}) {
+        static Console console;
+        std::FILE *errors = scratchFile();
+        openConsole(console, -1, openOrFail("/dev/full", O_WRONLY), fileno(errors), "encircle");
+        if (holdingSome)
+            writeLine(console, "held");
+        writeText(console, longText.c_str());
+        EXPECT_TRUE(consoleFailed(console));
+        writeText(console, "text");
+        writeLine(console, "line");
+        waitForEnterAfter(console, "request");
+        EXPECT_FALSE(finishConsole(console));
+        EXPECT_EQ(contentsOf(errors), std::string("encircle: write error: ") + std::strerror(ENOSPC) + "\n");
+        std::fclose(errors);
+    }
+}
+
+// A held window's request that cannot be written ends the wait before it
+// begins: nothing is read, and the run's outcome is not changed.
+TEST(FailedWrite, OfAHeldWindowsRequestEndsTheWait)
+{
+    static Console console;
+    int input = scratchInput("\n");
+    openConsole(console, input, openOrFail("/dev/full", O_WRONLY), 2, "encircle");
+    waitForEnterAfter(console, "request");
+    EXPECT_FALSE(consoleFailed(console));
+    EXPECT_EQ(readRest(input), "\n");
+    close(input);
+    EXPECT_TRUE(finishConsole(console));
+}
 
 TEST(FailedRead, GivesNoResult)
 {

@@ -68,14 +68,17 @@ RunResult runInProcess(const std::string &input)
     return run;
 }
 
-std::string writtenBy(const std::function<void(Console &)> &write)
+std::string writtenBy(const std::function<void(Console &)> &write, const char *input)
 {
     static Console console;
     std::FILE *out = scratchFile();
-    openConsole(console, -1, dup(fileno(out)), 2, "encircle");
+    int fd = input != nullptr ? scratchInput(input) : -1;
+    openConsole(console, fd, dup(fileno(out)), 2, "encircle");
     write(console);
     if (!finishConsole(console))
         throw std::runtime_error("cannot write to a scratch file");
+    if (fd >= 0)
+        closeFd(fd);
     std::string written = contentsOf(out);
     std::fclose(out);
     return written;

@@ -59,8 +59,9 @@ void closeFd(int fd);
 // The whole program in this process, reading input and writing to scratch files.
 RunResult runInProcess(const std::string &input);
 
-// What write writes to a console whose output is a scratch file.
-std::string writtenBy(const std::function<void(Console &)> &write);
+// What write writes to a console whose output is a scratch file, and whose
+// input, if given, is one that holds input.
+std::string writtenBy(const std::function<void(Console &)> &write, const char *input = nullptr);
 
 // How to run the built program: what differs from one run to the next. By
 // default it reads input from a scratch file, and what it writes to its

@@ -152,6 +152,21 @@ TEST(PipedInput, ALoneCarriageReturnAfterTheLimitEndsTheRunAtOnce)
     EXPECT_EQ(rest, "NEXT\r\n");
 }
 
+// An error the system has no text for is named by its number.
+TEST(SystemTexts, AnErrorWithNoTextIsNamedByItsNumber)
+{
+    EXPECT_STREQ(errorText(0x2000abcd), "Windows error 536914893");
+}
+
+// Only a console's screen is erased: a file is left as it is.
+TEST(Screen, AFileIsNotErased)
+{
+    int fd = scratchInput("kept");
+    eraseScreen(fd);
+    EXPECT_EQ(readRest(fd), "kept");
+    closeFd(fd);
+}
+
 TEST(FailedRead, GivesTheReasonAndNoResult)
 {
     std::string path = scratchPath("encircle-write-only.txt");

@@ -1,0 +1,72 @@
+// Each failure a system call of the POSIX platform file can report, at the
+// call where it can happen, made to happen by a library put before the C
+// library (posix_failing_calls.cpp): the program retries what is to be
+// retried, waits for what would block, and otherwise gives the system's
+// reason and ends with status 1.
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+const char kTypical[] = "100\n200\n300\n400\n\n";
+
+std::string typicalDialogue()
+{
+    return promptsFor(2) + resultLine(200, 300, "19.569658");
+}
+
+struct FailingCallCase : TableRow {
+    const char *failures;  // ENCIRCLE_FAIL: CALL:FD:NTH:WHAT, ...
+    std::string output;
+    const char *reported;  // "read error" or "write error", or nothing reported
+    int error;
+    int status;
+};
+
+using FailingCall = testing::TestWithParam<FailingCallCase>;
+
+TEST_P(FailingCall, IsRetriedOrReportedWithTheSystemsReason)
+{
+    const FailingCallCase &c = GetParam();
+    ProgramRun how(kTypical);
+    how.environment = {std::string("LD_PRELOAD=") + ENCIRCLE_FAILING_CALLS, std::string("ENCIRCLE_FAIL=") + c.failures};
+    RunResult run = runProgram(how);
+    EXPECT_EQ(run.output, c.output);
+    std::string errors;
+    if (c.reported != nullptr)
+        errors = std::string("encircle: ") + c.reported + ": " + std::strerror(c.error) + "\n";
+    EXPECT_EQ(run.errors, errors);
+    EXPECT_EQ(run.status, c.status);
+}
+
+const FailingCallCase kFailingCallCases[] = {
+    {"AnInterruptedReadIsRetried", "read:0:1:EINTR", typicalDialogue(), nullptr, 0, 0},
+    {"AReadThatWouldBlockIsWaitedFor", "read:0:1:EAGAIN", typicalDialogue(), nullptr, 0, 0},
+    {"AnInterruptedWaitForInputIsWaitedAgain", "read:0:1:EAGAIN,poll:0:1:EINTR", typicalDialogue(), nullptr, 0, 0},
+    {"AFailedReadIsReported", "read:0:1:EIO", promptsFor(0), "read error", EIO, 1},
+    {"AFailedWaitForInputIsReported", "read:0:1:EAGAIN,poll:0:1:ENOMEM", promptsFor(0), "read error", ENOMEM, 1},
+    {"AnInterruptedWriteIsRetried", "write:1:1:EINTR", typicalDialogue(), nullptr, 0, 0},
+    {"AWriteThatWouldBlockIsWaitedFor", "write:1:1:EAGAIN", typicalDialogue(), nullptr, 0, 0},
+    {"AnInterruptedWaitForOutputIsWaitedAgain", "write:1:1:EAGAIN,poll:1:1:EINTR", typicalDialogue(), nullptr, 0, 0},
+    {"AShortWriteIsFinished", "write:1:1:short", typicalDialogue(), nullptr, 0, 0},
+    {"AWriteThatFailsWithEIOIsReported", "write:1:1:EIO", "", "write error", EIO, 1},
+    {"AWriteToAFullDiskIsReported", "write:1:1:ENOSPC", "", "write error", ENOSPC, 1},
+    {"AWriteToABrokenPipeIsReported", "write:1:1:EPIPE", "", "write error", EPIPE, 1},
+    {"AWriteOfNothingIsAFullDisk", "write:1:1:zero", "", "write error", ENOSPC, 1},
+    {"AFailedWaitForOutputIsReported", "write:1:1:EAGAIN,poll:1:1:EBADF", "", "write error", EBADF, 1},
+    {"AFailedCloseIsAFailedWrite", "close:1:1:EIO", typicalDialogue(), "write error", EIO, 1},
+    {"AnInterruptedCloseHasClosed", "close:1:1:EINTR", typicalDialogue(), nullptr, 0, 0},
+    {"AFailedCloseAfterAFailedWriteReportsTheWrite", "write:1:1:EIO,close:1:1:ENOSPC", "", "write error", EIO, 1},
+    // The report itself cannot be written: the status still says so.
+    {"AFailedReportStillEndsWithStatusOne", "write:1:1:EIO,write:2:1:EIO", "", nullptr, 0, 1},
+    // The input cannot be given back: the run's result stands.
+    {"AFailedSeekLeavesTheResult", "lseek:0:1:EIO,lseek:0:2:EIO", typicalDialogue(), nullptr, 0, 0},
+};
+
+ENCIRCLE_TABLE(FailingCall, kFailingCallCases);
+
+}  // namespace

@@ -1,0 +1,162 @@
+// A library that the failure tests put before the C library (LD_PRELOAD) in
+// the program they run, so that a system call fails as the system may make
+// it fail, at the call the test names: the program itself is the one users
+// run. ENCIRCLE_FAIL lists the failures, comma-separated, each
+// CALL:FD:NTH:WHAT: the NTH call (from 1) of read, write, close, poll, lseek
+// or tcflush on descriptor FD fails with the errno named WHAT (EINTR,
+// EAGAIN, EIO, ENOSPC, EPIPE, ENOMEM, EBADF, EINVAL), or, for write, WHAT is
+// "zero" (it writes nothing and says so) or "short" (it writes one byte).
+// Every other call goes through.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kZero = -1;
+constexpr int kShort = -2;
+
+struct Failure {
+    char call[8];
+    int fd;
+    int nth;
+    int what;
+    int seen;
+};
+
+Failure failures[8];
+int failureCount = -1;
+
+int whatNamed(const char *text, std::size_t length)
+{
+    struct Name {
+        const char *text;
+        int value;
+    };
+    static const Name names[] = {{"EINTR", EINTR}, {"EAGAIN", EAGAIN}, {"EIO", EIO},     {"ENOSPC", ENOSPC},
+                                 {"EPIPE", EPIPE}, {"ENOMEM", ENOMEM}, {"EBADF", EBADF}, {"EINVAL", EINVAL},
+                                 {"zero", kZero},  {"short", kShort}};
+    for (const Name &name : names) {
+        if (std::strlen(name.text) == length && std::strncmp(name.text, text, length) == 0)
+            return name.value;
+    }
+    std::abort();  // a test that names no known failure is wrong
+}
+
+// Reads ENCIRCLE_FAIL once: CALL:FD:NTH:WHAT[,...].
+void readFailures()
+{
+    failureCount = 0;
+    const char *spec = std::getenv("ENCIRCLE_FAIL");
+    while (spec != nullptr && *spec != '\0' && failureCount < 8) {
+        Failure &failure = failures[failureCount++];
+        std::size_t length = std::strcspn(spec, ":");
+        if (length >= sizeof failure.call)
+            std::abort();
+        std::memcpy(failure.call, spec, length);
+        failure.call[length] = '\0';
+        char *end = nullptr;
+        failure.fd = static_cast<int>(std::strtol(spec + length + 1, &end, 10));
+        failure.nth = static_cast<int>(std::strtol(end + 1, &end, 10));
+        const char *what = end + 1;
+        std::size_t whatLength = std::strcspn(what, ",");
+        failure.what = whatNamed(what, whatLength);
+        failure.seen = 0;
+        spec = what + whatLength + (what[whatLength] == ',' ? 1 : 0);
+    }
+}
+
+// What this call is to do: 0 to go through, else the failure's WHAT.
+int failureFor(const char *call, int fd)
+{
+    if (failureCount < 0)
+        readFailures();
+    for (int i = 0; i < failureCount; ++i) {
+        Failure &failure = failures[i];
+        if (failure.fd == fd && std::strcmp(failure.call, call) == 0 && ++failure.seen == failure.nth)
+            return failure.what;
+    }
+    return 0;
+}
+
+template <typename Function> Function next(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" {
+
+ssize_t read(int fd, void *buffer, size_t size)
+{
+    static auto real = next<ssize_t (*)(int, void *, size_t)>("read");
+    if (int what = failureFor("read", fd)) {
+        errno = what;
+        return -1;
+    }
+    return real(fd, buffer, size);
+}
+
+ssize_t write(int fd, const void *bytes, size_t size)
+{
+    static auto real = next<ssize_t (*)(int, const void *, size_t)>("write");
+    int what = failureFor("write", fd);
+    if (what == kZero)
+        return 0;
+    if (what == kShort)
+        return real(fd, bytes, size > 0 ? 1 : 0);
+    if (what != 0) {
+        errno = what;
+        return -1;
+    }
+    return real(fd, bytes, size);
+}
+
+int close(int fd)
+{
+    static auto real = next<int (*)(int)>("close");
+    if (int what = failureFor("close", fd)) {
+        // A close that fails has closed the descriptor all the same.
+        real(fd);
+        errno = what;
+        return -1;
+    }
+    return real(fd);
+}
+
+int poll(pollfd *fds, nfds_t count, int timeout)
+{
+    static auto real = next<int (*)(pollfd *, nfds_t, int)>("poll");
+    if (int what = failureFor("poll", count > 0 ? fds[0].fd : -1)) {
+        errno = what;
+        return -1;
+    }
+    return real(fds, count, timeout);
+}
+
+off_t lseek(int fd, off_t offset, int whence)
+{
+    static auto real = next<off_t (*)(int, off_t, int)>("lseek");
+    if (int what = failureFor("lseek", fd)) {
+        errno = what;
+        return -1;
+    }
+    return real(fd, offset, whence);
+}
+
+int tcflush(int fd, int queue)
+{
+    static auto real = next<int (*)(int, int)>("tcflush");
+    if (int what = failureFor("tcflush", fd)) {
+        errno = what;
+        return -1;
+    }
+    return real(fd, queue);
+}
+
+}  // extern "C"
