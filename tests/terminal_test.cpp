@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -36,11 +37,13 @@ class Session {
     enum class Over { terminal, rawTerminal, pipes, nonblockingPipes };
 
     // term is the TERM the program gets (nullptr for none); with redirectFd,
-    // the program's standard output goes there instead of the terminal.
-    Session(Over over, const char *term, int redirectFd = -1)
+    // the program's standard output goes there instead of the terminal;
+    // environment holds further changes to the program's environment.
+    Session(Over over, const char *term, int redirectFd = -1, const std::vector<std::string> &environment = {})
     {
         ProgramRun how;
         how.environment = {term != nullptr ? std::string("TERM=") + term : std::string("TERM")};
+        how.environment.insert(how.environment.end(), environment.begin(), environment.end());
         if (over == Over::terminal || over == Over::rawTerminal) {
             // POSIX's own calls, not openpty, which is in a different
             // library on each system.
@@ -223,6 +226,20 @@ TEST(AtATerminal, WaitsAfterTheLimitUntilEnter)
     EXPECT_EQ(session.finish(), 1);
     EXPECT_EQ(session.seen(), kClear + onScreen(overLimitDialogue()));
 }
+
+#ifdef ENCIRCLE_FAILING_CALLS
+// Type-ahead that cannot be dropped leaves the run's end as it was.
+TEST(AtATerminal, AFailedDropOfTypeAheadStillEndsTheRun)
+{
+    Session session(Session::Over::terminal, "xterm", -1,
+                    {std::string("LD_PRELOAD=") + ENCIRCLE_FAILING_CALLS, "ENCIRCLE_FAIL=tcflush:0:1:EIO"});
+    enter(session, 51);
+    ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitText) + "\n")));
+    session.type("\n");
+    EXPECT_EQ(session.finish(), 1);
+    EXPECT_EQ(session.seen(), kClear + onScreen(overLimitDialogue()));
+}
+#endif
 
 // Where Enter sends a lone carriage return, it is the key: the program does
 // not wait for a line feed that may never come.
