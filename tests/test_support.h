@@ -88,7 +88,7 @@ struct ProgramRun {
 ProgramRun readingFrom(int fd);
 
 // Runs the built program to its end. A program that hangs is ended after
-// 20 seconds.
+// 50 seconds: long past any run on a loaded machine, within the test's minute.
 RunResult runProgram(const ProgramRun &how);
 
 // Runs it as how says with the given standard streams, waits for its end and

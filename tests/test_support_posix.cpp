@@ -48,7 +48,7 @@ pid_t startProgram(const ProgramRun &how, int inputFd, int outputFd, int errorsF
         else
             setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
     }
-    alarm(20);  // outlives exec: a program that hangs is ended
+    alarm(50);  // outlives exec: a program that hangs is ended
     if (how.prepare != nullptr)
         how.prepare();
     execv(argv[0], argv.data());

@@ -71,7 +71,7 @@ int runToItsEnd(const ProgramRun &how, int inputFd, int outputFd, int errorsFd)
     if (!started)
         throw std::runtime_error("cannot start the program");
     int status = -1;
-    if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(process.hProcess, 50000) != WAIT_OBJECT_0) {
         TerminateProcess(process.hProcess, 255);
         WaitForSingleObject(process.hProcess, INFINITE);
     } else {

@@ -29,7 +29,7 @@ if(TMUX AND ENCIRCLE_WINE)
                 $<TARGET_FILE:encircle> $<TARGET_FILE:encircle_planted_interpreter> $<TARGET_FILE:encircle_double_click>
                 $<TARGET_FILE:encircle_line_input_off> ${CMAKE_CURRENT_BINARY_DIR}/console
                 ${CMAKE_CURRENT_BINARY_DIR}/console-wine)
-    set_tests_properties(console_clear_prompts_limit_and_window PROPERTIES TIMEOUT 240 FIXTURES_REQUIRED wine)
+    set_tests_properties(console_clear_prompts_limit_and_window PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED wine)
 endif()
 
 # The program runs on a bare Windows: it may import Windows' own DLLs only,

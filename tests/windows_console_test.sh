@@ -30,8 +30,9 @@ planted=$("$wine" winepath -w "$work/planted" 2>/dev/null | tr -d '\r')
 windows_program=$("$wine" winepath -w "$program" 2>/dev/null | tr -d '\r')
 printf '100\r\n200\r\n\r\n' >"$work/planted/stations.txt"
 # A batch file run by Wine's own cmd: two lines on the console first, the
-# program, then a command that reads the console after it.
-printf '@echo off\r\necho before one\r\necho before two\r\n"%s"\r\nset /p after=\r\necho after=[%%after%%]\r\n' \
+# program, a line that shows it has ended, then a command that reads the
+# console after it.
+printf '@echo off\r\necho before one\r\necho before two\r\n"%s"\r\necho ended\r\nset /p after=\r\necho after=[%%after%%]\r\n' \
     "$windows_program" >"$work/planted/session.bat"
 batch="'$wine' 'C:\\windows\\system32\\cmd.exe' /c session.bat"
 
@@ -60,12 +61,13 @@ screen() {
     tmux -L "$server" capture-pane -p -t console
 }
 
-# Waits until the screen's last non-empty line is the given text.
+# Waits until the screen's last non-empty line is the given text: the screen
+# is the event waited for, and the deadline only ends a test that would hang,
+# long after a loaded machine has shown it.
 wait_for_last_line() {
-    tries=0
+    deadline=$(($(date +%s) + 90))
     while [ "$(screen | grep -v '^$' | tail -n 1)" != "$1" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 400 ] || fail "never showed: $1"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "never showed: $1"
         sleep 0.05
     done
 }
@@ -193,13 +195,12 @@ wait_for_last_line "$north"
 type_entry 150
 wait_for_last_line "$east"
 tmux -L "$server" send-keys -t console -l "$(printf '250\rpasted one\rpasted two\r')"
-sleep 2
+wait_for_last_line "ended"
 ! screen | grep -q 'after=\[pasted' || fail "lines typed ahead past the limit reached the next command"
 type_entry fresh
-tries=0
+deadline=$(($(date +%s) + 90))
 until screen | grep -qF 'after=[fresh]'; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 400 ] || fail "the command after the program did not read what was typed after it"
+    [ "$(date +%s)" -lt "$deadline" ] || fail "the command after the program did not read what was typed after it"
     sleep 0.05
 done
 
