@@ -68,9 +68,9 @@ zip-dos: dos
 test-cross: program
 	JOBS=$(JOBS) sh scripts/test-cross.sh $(TARGETS)
 
-# The Debian package (ARCH=arm64, armhf, s390x or i386 cross-builds it; the
-# script first checks what that needs), and a check that the same commit
-# builds the same bytes.
+# The Debian package (ARCH=arm64, or another Debian architecture of
+# cmake/linux-targets.txt, cross-builds it; the script first checks what
+# that needs), and a check that the same commit builds the same bytes.
 package:
 	sh scripts/package.sh $(ARCH)
 

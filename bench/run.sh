@@ -15,12 +15,11 @@ need valgrind valgrind
 need /usr/bin/time time
 need cc gcc
 
-cmake --preset default >/dev/null
-cmake --build build -j "$(nproc)" --target encircle >/dev/null
-work=build/bench
+cmake --workflow --preset bench >/dev/null
+work=build-bench/bench
 mkdir -p "$work"
 cc -O2 -o "$work/minimal" bench/minimal.c -lm
-program=build/encircle
+program=build-bench/encircle
 
 awk 'BEGIN { for (i = 0; i < 50; i++) printf "%d\n%d\n", (i * 7919) % 32001, (i * 104729) % 32001; print "" }' \
     >"$work/fifty"

@@ -5,8 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 
-cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
+cmake --workflow --preset fuzz >/dev/null
 
 for target in dialogue coordinate; do
     work=build-fuzz/corpus-$target

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the program and its tests for other Linux architectures with
-# Debian's cross compilers, runs the whole suite under emulation, then checks
-# that each target's program writes the same bytes as the native one.
+# Debian's cross compilers and runs the whole suite under emulation, the
+# check that each target's program writes the native one's bytes included.
 # Usage: test-cross.sh [TARGET...]   (the names of cmake/linux-targets.txt;
 #        none: every one)
 set -eu
@@ -12,7 +12,6 @@ cd "$(dirname "$0")/.."
 CMAKE_BUILD_PARALLEL_LEVEL=${JOBS:-$(nproc)}
 CTEST_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL
 export CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
-launchers=
 for target in "$@"; do
     sh scripts/targets.sh name "$target" >/dev/null ||
         { echo "test-cross: no such target: $target ($(echo $(sh scripts/targets.sh name)))" >&2; exit 2; }
@@ -23,7 +22,4 @@ for target in "$@"; do
     ENCIRCLE_TARGET=$target cmake --workflow --preset linux-cross >"$log" 2>&1 ||
         { tail -n 60 "$log"; echo "test-cross: $target failed; see $log" >&2; exit 1; }
     grep -E 'tests passed' "$log"
-    launchers="$launchers build-linux-$target/encircle-emulated"
 done
-# shellcheck disable=SC2086
-sh scripts/compare-targets.sh build/encircle $launchers

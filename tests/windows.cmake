@@ -5,11 +5,12 @@
 # turns the console's line input off.
 add_executable(encircle_planted_interpreter windows_planted_interpreter.cpp)
 target_link_libraries(encircle_planted_interpreter PRIVATE encircle_warnings)
-add_executable(encircle_double_click windows_double_click.cpp)
+add_executable(encircle_double_click windows_launcher.cpp)
 target_link_libraries(encircle_double_click PRIVATE encircle_warnings)
 set_target_properties(encircle_double_click PROPERTIES OUTPUT_NAME explorer RUNTIME_OUTPUT_DIRECTORY double-click)
-add_executable(encircle_line_input_off windows_line_input_off.cpp)
+add_executable(encircle_line_input_off windows_launcher.cpp)
 target_link_libraries(encircle_line_input_off PRIVATE encircle_warnings)
+target_compile_definitions(encircle_line_input_off PRIVATE ENCIRCLE_LINE_INPUT_OFF)
 set_target_properties(encircle_line_input_off PROPERTIES OUTPUT_NAME line-input-off)
 
 # The tests' Wine prefix, made ready before the first test that runs under
