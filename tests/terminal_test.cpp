@@ -11,11 +11,11 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string>
-#include <vector>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 #include "test_support.h"
 
