@@ -92,6 +92,7 @@ template <typename Function> Function next(const char *name)
 
 extern "C" {
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): the C library names them with reserved names
 ssize_t read(int fd, void *buffer, size_t size)
 {
     static auto real = next<ssize_t (*)(int, void *, size_t)>("read");
@@ -102,6 +103,7 @@ ssize_t read(int fd, void *buffer, size_t size)
     return real(fd, buffer, size);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): the C library names them with reserved names
 ssize_t write(int fd, const void *bytes, size_t size)
 {
     static auto real = next<ssize_t (*)(int, const void *, size_t)>("write");
@@ -117,6 +119,7 @@ ssize_t write(int fd, const void *bytes, size_t size)
     return real(fd, bytes, size);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): the C library names them with reserved names
 int close(int fd)
 {
     static auto real = next<int (*)(int)>("close");
@@ -129,6 +132,7 @@ int close(int fd)
     return real(fd);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): the C library names them with reserved names
 int poll(pollfd *fds, nfds_t count, int timeout)
 {
     static auto real = next<int (*)(pollfd *, nfds_t, int)>("poll");
@@ -139,6 +143,7 @@ int poll(pollfd *fds, nfds_t count, int timeout)
     return real(fds, count, timeout);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): the C library names them with reserved names
 off_t lseek(int fd, off_t offset, int whence)
 {
     static auto real = next<off_t (*)(int, off_t, int)>("lseek");
@@ -149,6 +154,7 @@ off_t lseek(int fd, off_t offset, int whence)
     return real(fd, offset, whence);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): the C library names them with reserved names
 int tcflush(int fd, int queue)
 {
     static auto real = next<int (*)(int, int)>("tcflush");
