@@ -45,6 +45,16 @@ if(ENCIRCLE_OBJDUMP)
                 ${ENCIRCLE_OBJDUMP} ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_VERSION} ${CMAKE_CURRENT_BINARY_DIR}/zip)
 endif()
 
+# The manifest as Windows' loader reads it out of the program.
+add_executable(encircle_manifest_check windows_manifest_check.cpp)
+target_link_libraries(encircle_manifest_check PRIVATE encircle_warnings)
+set_target_properties(encircle_manifest_check PROPERTIES OUTPUT_NAME manifest-check)
+if(ENCIRCLE_WINE)
+    add_test(NAME manifest_asks_for_the_users_rights_and_names_its_systems
+        COMMAND encircle_manifest_check $<TARGET_FILE:encircle>)
+    set_tests_properties(manifest_asks_for_the_users_rights_and_names_its_systems PROPERTIES FIXTURES_REQUIRED wine)
+endif()
+
 # What Explorer's Details tab shows, read back out of the program.
 if(CMAKE_RC_COMPILER)
     add_test(NAME program_says_what_it_is
