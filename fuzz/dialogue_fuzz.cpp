@@ -17,10 +17,15 @@
 #include "console.h"
 #include "encircle.h"
 #include "reference.h"
-#include "station_entry.h"
 #include "stations.h"
 
 namespace {
+
+// The program's texts, as the model writes them: its own, so that a change
+// to the program's is a difference the fuzzer finds.
+const char kNorthPrompt[] = "North coordinate (ENT to quit)";
+const char kEastPrompt[] = "East coordinate";
+const char kOverLimitMessage[] = "Over the limit of input stations; hit any key";
 
 struct Expected {
     std::string prompts;  // every prompt, and the message when over the limit
