@@ -51,22 +51,22 @@ int whatNamed(const char *text, std::size_t length)
 void readFailures()
 {
     failureCount = 0;
-    const char *spec = std::getenv("ENCIRCLE_FAIL");
-    while (spec != nullptr && *spec != '\0' && failureCount < 8) {
+    const char *rest = std::getenv("ENCIRCLE_FAIL");
+    while (rest != nullptr && *rest != '\0' && failureCount < 8) {
         Failure &failure = failures[failureCount++];
-        std::size_t length = std::strcspn(spec, ":");
+        std::size_t length = std::strcspn(rest, ":");
         if (length >= sizeof failure.call)
             std::abort();
-        std::memcpy(failure.call, spec, length);
+        std::memcpy(failure.call, rest, length);
         failure.call[length] = '\0';
         char *end = nullptr;
-        failure.fd = static_cast<int>(std::strtol(spec + length + 1, &end, 10));
+        failure.fd = static_cast<int>(std::strtol(rest + length + 1, &end, 10));
         failure.nth = static_cast<int>(std::strtol(end + 1, &end, 10));
         const char *what = end + 1;
         std::size_t whatLength = std::strcspn(what, ",");
         failure.what = whatNamed(what, whatLength);
         failure.seen = 0;
-        spec = what + whatLength + (what[whatLength] == ',' ? 1 : 0);
+        rest = what + whatLength + (what[whatLength] == ',' ? 1 : 0);
     }
 }
 
