@@ -83,6 +83,16 @@ int failureFor(const char *call, int fd)
     return 0;
 }
 
+// True, with errno set, where this call is to fail with an errno.
+bool failsWithErrno(const char *call, int fd)
+{
+    int what = failureFor(call, fd);
+    if (what <= 0)
+        return false;
+    errno = what;
+    return true;
+}
+
 template <typename Function> Function next(const char *name)
 {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
@@ -96,10 +106,8 @@ extern "C" {
 ssize_t read(int fd, void *buffer, size_t size)
 {
     static auto real = next<ssize_t (*)(int, void *, size_t)>("read");
-    if (int what = failureFor("read", fd)) {
-        errno = what;
+    if (failsWithErrno("read", fd))
         return -1;
-    }
     return real(fd, buffer, size);
 }
 
@@ -123,10 +131,11 @@ ssize_t write(int fd, const void *bytes, size_t size)
 int close(int fd)
 {
     static auto real = next<int (*)(int)>("close");
-    if (int what = failureFor("close", fd)) {
+    if (failsWithErrno("close", fd)) {
         // A close that fails has closed the descriptor all the same.
+        int error = errno;
         real(fd);
-        errno = what;
+        errno = error;
         return -1;
     }
     return real(fd);
@@ -136,10 +145,8 @@ int close(int fd)
 int poll(pollfd *fds, nfds_t count, int timeout)
 {
     static auto real = next<int (*)(pollfd *, nfds_t, int)>("poll");
-    if (int what = failureFor("poll", count > 0 ? fds[0].fd : -1)) {
-        errno = what;
+    if (failsWithErrno("poll", count > 0 ? fds[0].fd : -1))
         return -1;
-    }
     return real(fds, count, timeout);
 }
 
@@ -147,10 +154,8 @@ int poll(pollfd *fds, nfds_t count, int timeout)
 off_t lseek(int fd, off_t offset, int whence)
 {
     static auto real = next<off_t (*)(int, off_t, int)>("lseek");
-    if (int what = failureFor("lseek", fd)) {
-        errno = what;
+    if (failsWithErrno("lseek", fd))
         return -1;
-    }
     return real(fd, offset, whence);
 }
 
@@ -158,10 +163,8 @@ off_t lseek(int fd, off_t offset, int whence)
 int tcflush(int fd, int queue)
 {
     static auto real = next<int (*)(int, int)>("tcflush");
-    if (int what = failureFor("tcflush", fd)) {
-        errno = what;
+    if (failsWithErrno("tcflush", fd))
         return -1;
-    }
     return real(fd, queue);
 }
 

@@ -72,11 +72,12 @@ wait_for_last_line() {
     done
 }
 
+# Types an entry and the key that ends it: Enter, or the key named.
 type_entry() {
     if [ -n "$1" ]; then
         tmux -L "$server" send-keys -t console -l "$1"
     fi
-    tmux -L "$server" send-keys -t console Enter
+    tmux -L "$server" send-keys -t console "${2:-Enter}"
 }
 
 # The pane shows some lines first, which the clear must take away. The
@@ -93,14 +94,15 @@ with_line_input_off="'$wine' '$line_input_off' '$windows_program'"
 north='North coordinate (ENT to quit)'
 east='East coordinate'
 
-# Stations 100 200, 101 201, ..., each value at its prompt.
+# Stations 100 200, 101 201, ..., each value at its prompt, each ended by
+# Enter or the key named.
 type_stations() {
     i=0
     while [ "$i" -lt "$1" ]; do
         wait_for_last_line "$north"
-        type_entry "$((100 + i))"
+        type_entry "$((100 + i))" "${2:-Enter}"
         wait_for_last_line "$east"
-        type_entry "$((200 + i))"
+        type_entry "$((200 + i))" "${2:-Enter}"
         i=$((i + 1))
     done
 }
@@ -169,18 +171,9 @@ wait_for_last_line "exit status 1"
 # the stations end with Ctrl-J, a line feed, and the key after the limit is
 # Enter alone, a lone carriage return, which ends the run at once.
 start "$with_line_input_off"
-i=0
-while [ "$i" -lt 51 ]; do
-    wait_for_last_line "$north"
-    tmux -L "$server" send-keys -t console -l "$((100 + i))"
-    tmux -L "$server" send-keys -t console C-j
-    wait_for_last_line "$east"
-    tmux -L "$server" send-keys -t console -l "$((200 + i))"
-    tmux -L "$server" send-keys -t console C-j
-    i=$((i + 1))
-done
+type_stations 51 C-j
 wait_for_last_line "Over the limit of input stations; hit any key"
-tmux -L "$server" send-keys -t console Enter
+type_entry ""
 wait_for_last_line "exit status 1"
 
 # From a batch file: the lines cmd wrote are cleared away too, and what was
