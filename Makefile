@@ -3,6 +3,9 @@
 # (cmake --workflow --preset NAME), in a folder of its own. Each target first
 # asks scripts/packages.sh for what it needs: make run and make test install
 # it (as root, or through sudo); the others name the command and stop.
+
+# The tree this Makefile is in, whatever folder make was started from.
+TOP := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
@@ -96,16 +99,23 @@ bench:
 	@$(NEEDS) bench
 	sh bench/run.sh
 
-install: program
-	cmake --install build --prefix "$(PREFIX)"
+# DESTDIR and PREFIX mean the same to both. The install keeps a record of
+# what it wrote, in build/; the uninstall removes only files that still
+# hold those bytes, and refuses another PREFIX or DESTDIR than the
+# record's. After make clean, it removes what an install to PREFIX
+# writes, where the bytes are the same.
+install:
+	@sh scripts/install.sh --check "$(PREFIX)"
+	@$(MAKE) --no-print-directory program
+	@sh scripts/install.sh build "$(PREFIX)" build/install-record.txt
 
-# What the last install from build/ put in place, as its manifest lists it;
-# after make clean, what an install to PREFIX puts there.
 uninstall:
-	sh scripts/uninstall.sh build/install_manifest.txt "$(PREFIX)" build
+	@$(NEEDS) program
+	@sh scripts/uninstall.sh build "$(PREFIX)" build/install-record.txt
 
-# Every folder a target or the README makes: the build folders (build,
-# build-*, the README's plain out/). What debhelper makes in debian/,
-# scripts/package.sh has dh_clean remove as it ends.
+# Every folder a target or the README makes, in this tree wherever make
+# was started: the build folders (build, build-*, the README's plain out/).
+# What debhelper makes in debian/, scripts/package.sh has dh_clean remove
+# as it ends.
 clean:
-	rm -rf build build-* out
+	rm -rf "$(TOP)/build" "$(TOP)"/build-* "$(TOP)/out"
