@@ -74,4 +74,18 @@ TEST(WaitForEnter, WritesTheRequestAndEndsAtALineEndOrTheEnd)
     }
 }
 
+// The wait reads up to the first line end and no further: input longer than
+// any block the wait reads, with its one line end in the middle, is left
+// unread after it, and nothing before it.
+TEST(WaitForEnter, LeavesWhatFollowsTheLineEndUnread)
+{
+    std::string before(100000, 'x');
+    std::string after(100000, 'y');
+    std::string typed = before + "\n" + after;
+    std::string unread;
+    writtenBy([](Console &console) { waitForEnterAfter(console, "Press Enter"); }, typed.c_str(), &unread);
+    EXPECT_FALSE(unread.empty());
+    EXPECT_EQ(unread.find_first_not_of('y'), std::string::npos);
+}
+
 }  // namespace

@@ -48,6 +48,7 @@ const FailingCallCase kFailingCallCases[] = {
     {"AReadThatWouldBlockIsWaitedFor", "read:0:1:EAGAIN", typicalDialogue(), nullptr, 0, 0},
     {"AnInterruptedWaitForInputIsWaitedAgain", "read:0:1:EAGAIN,poll:0:1:EINTR", typicalDialogue(), nullptr, 0, 0},
     {"AFailedReadIsReported", "read:0:1:EIO", promptsFor(0), "read error", EIO, 1},
+    {"AReadThatFailsOnItsRetryIsReported", "read:0:1:EINTR,read:0:2:EIO", promptsFor(0), "read error", EIO, 1},
     {"AFailedWaitForInputIsReported", "read:0:1:EAGAIN,poll:0:1:ENOMEM", promptsFor(0), "read error", ENOMEM, 1},
     {"AnInterruptedWriteIsRetried", "write:1:1:EINTR", typicalDialogue(), nullptr, 0, 0},
     {"AWriteThatWouldBlockIsWaitedFor", "write:1:1:EAGAIN", typicalDialogue(), nullptr, 0, 0},
@@ -63,10 +64,54 @@ const FailingCallCase kFailingCallCases[] = {
     {"AFailedCloseAfterAFailedWriteReportsTheWrite", "write:1:1:EIO,close:1:1:ENOSPC", "", "write error", EIO, 1},
     // The report itself cannot be written: the status still says so.
     {"AFailedReportStillEndsWithStatusOne", "write:1:1:EIO,write:2:1:EIO", "", nullptr, 0, 1},
-    // The input cannot be given back: the run's result stands.
-    {"AFailedSeekLeavesTheResult", "lseek:0:1:EIO,lseek:0:2:EIO", typicalDialogue(), nullptr, 0, 0},
 };
 
 ENCIRCLE_TABLE(FailingCall, kFailingCallCases);
+
+// What the run did not read is given back for the next program that reads
+// the same input; where the seek fails, that rest is lost, and the run's
+// result stands.
+struct GiveBackCase : TableRow {
+    const char *failures;
+    const char *left;
+};
+
+using GivingBack = testing::TestWithParam<GiveBackCase>;
+
+TEST_P(GivingBack, LeavesTheRestOrTheResult)
+{
+    const GiveBackCase &c = GetParam();
+    ProgramRun how = readingFrom(scratchInput(std::string(kTypical) + "NEXT\n"));
+    how.environment = {std::string("LD_PRELOAD=") + ENCIRCLE_FAILING_CALLS, std::string("ENCIRCLE_FAIL=") + c.failures};
+    RunResult run = runProgram(how);
+    EXPECT_EQ(run.output, typicalDialogue());
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(readRest(how.inputFd), c.left);
+    closeFd(how.inputFd);
+}
+
+const GiveBackCase kGiveBackCases[] = {
+    {"TheRestIsGivenBack", "", "NEXT\n"},
+    {"AFailedSeekLeavesTheResult", "lseek:0:1:EIO", ""},
+};
+
+ENCIRCLE_TABLE(GivingBack, kGiveBackCases);
+
+// A list of failures that the library cannot read ends the run at once,
+// with a line that says why, rather than fail some other call or none.
+TEST(FailingCallList, ThatCannotBeReadIsRefused)
+{
+    for (const char *list : {"read:0:1", "read:0:1:zero", "read:0:1:EIO,", "reed:0:1:EIO", "read:x:1:EIO",
+                             "read:0:0:EIO", "read:0:1:EWHAT"}) {
+        ProgramRun how(kTypical);
+        how.environment = {std::string("LD_PRELOAD=") + ENCIRCLE_FAILING_CALLS, std::string("ENCIRCLE_FAIL=") + list};
+        RunResult run = runProgram(how);
+        EXPECT_EQ(run.output, "") << list;
+        EXPECT_EQ(run.errors.rfind(std::string("failing calls: ENCIRCLE_FAIL=") + list + ": ", 0), 0U) << run.errors;
+        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+        EXPECT_EQ(run.status, 125) << list;
+    }
+}
 
 }  // namespace

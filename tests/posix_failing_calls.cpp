@@ -6,7 +6,8 @@
 // or tcflush on descriptor FD fails with the errno named WHAT (EINTR,
 // EAGAIN, EIO, ENOSPC, EPIPE, ENOMEM, EBADF, EINVAL), or, for write, WHAT is
 // "zero" (it writes nothing and says so) or "short" (it writes one byte).
-// Every other call goes through.
+// Every other call goes through. A list it cannot read ends the run with
+// status 125 and one line that says why.
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,32 @@ struct Failure {
 Failure failures[8];
 int failureCount = -1;
 
+template <typename Function> Function next(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// A list the library cannot read is a mistake in the test: it says so in
+// one line and ends the run, rather than run with some other list.
+[[noreturn]] void refuseList(const char *list, const char *why)
+{
+    static auto realWrite = next<ssize_t (*)(int, const void *, size_t)>("write");
+    const char *parts[] = {"failing calls: ENCIRCLE_FAIL=", list, ": ", why, "\n"};
+    for (const char *part : parts)
+        static_cast<void>(realWrite(2, part, std::strlen(part)));
+    _exit(125);
+}
+
+bool isCall(const char *call)
+{
+    static const char *const calls[] = {"read", "write", "close", "poll", "lseek", "tcflush"};
+    for (const char *known : calls) {
+        if (std::strcmp(known, call) == 0)
+            return true;
+    }
+    return false;
+}
+
 int whatNamed(const char *text, std::size_t length)
 {
     struct Name {
@@ -44,43 +71,69 @@ int whatNamed(const char *text, std::size_t length)
         if (std::strlen(name.text) == length && std::strncmp(name.text, text, length) == 0)
             return name.value;
     }
-    std::abort();  // a test that names no known failure is wrong
+    return 0;
+}
+
+// A number of decimal digits, ended by the given character.
+bool readNumber(const char *&rest, char end, int &number)
+{
+    char *stop = nullptr;
+    if (*rest < '0' || *rest > '9')
+        return false;
+    number = static_cast<int>(std::strtol(rest, &stop, 10));
+    if (*stop != end)
+        return false;
+    rest = stop + 1;
+    return true;
 }
 
 // Reads ENCIRCLE_FAIL once: CALL:FD:NTH:WHAT[,...].
 void readFailures()
 {
     failureCount = 0;
-    const char *rest = std::getenv("ENCIRCLE_FAIL");
-    while (rest != nullptr && *rest != '\0' && failureCount < 8) {
+    const char *list = std::getenv("ENCIRCLE_FAIL");
+    const char *rest = list != nullptr ? list : "";
+    while (*rest != '\0') {
+        if (failureCount == static_cast<int>(sizeof failures / sizeof failures[0]))
+            refuseList(list, "too many failures");
         Failure &failure = failures[failureCount++];
-        std::size_t length = std::strcspn(rest, ":");
-        if (length >= sizeof failure.call)
-            std::abort();
+        std::size_t length = std::strcspn(rest, ":,");
+        if (length >= sizeof failure.call || rest[length] != ':')
+            refuseList(list, "each failure is CALL:FD:NTH:WHAT");
         std::memcpy(failure.call, rest, length);
         failure.call[length] = '\0';
-        char *end = nullptr;
-        failure.fd = static_cast<int>(std::strtol(rest + length + 1, &end, 10));
-        failure.nth = static_cast<int>(std::strtol(end + 1, &end, 10));
-        const char *what = end + 1;
-        std::size_t whatLength = std::strcspn(what, ",");
-        failure.what = whatNamed(what, whatLength);
+        if (!isCall(failure.call))
+            refuseList(list, "CALL is read, write, close, poll, lseek or tcflush");
+        rest += length + 1;
+        if (!readNumber(rest, ':', failure.fd) || !readNumber(rest, ':', failure.nth) || failure.nth < 1)
+            refuseList(list, "FD and NTH are numbers, NTH from 1");
+        std::size_t whatLength = std::strcspn(rest, ",");
+        failure.what = whatNamed(rest, whatLength);
+        if (failure.what == 0)
+            refuseList(list, "WHAT is an errno the library knows, or zero or short");
+        if (failure.what < 0 && std::strcmp(failure.call, "write") != 0)
+            refuseList(list, "only a write can write nothing or one byte");
         failure.seen = 0;
-        rest = what + whatLength + (what[whatLength] == ',' ? 1 : 0);
+        rest += whatLength;
+        if (*rest == ',' && *++rest == '\0')
+            refuseList(list, "the list ends with a comma");
     }
 }
 
-// What this call is to do: 0 to go through, else the failure's WHAT.
+// What this call is to do: 0 to go through, else the failure's WHAT. Each
+// entry counts the calls on its own, so two entries for one call and one
+// descriptor fail its NTH and its other NTH call.
 int failureFor(const char *call, int fd)
 {
     if (failureCount < 0)
         readFailures();
+    int what = 0;
     for (int i = 0; i < failureCount; ++i) {
         Failure &failure = failures[i];
-        if (failure.fd == fd && std::strcmp(failure.call, call) == 0 && ++failure.seen == failure.nth)
-            return failure.what;
+        if (failure.fd == fd && std::strcmp(failure.call, call) == 0 && ++failure.seen == failure.nth && what == 0)
+            what = failure.what;
     }
-    return 0;
+    return what;
 }
 
 // True, with errno set, where this call is to fail with an errno.
@@ -91,11 +144,6 @@ bool failsWithErrno(const char *call, int fd)
         return false;
     errno = what;
     return true;
-}
-
-template <typename Function> Function next(const char *name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
 }  // namespace

@@ -68,13 +68,15 @@ RunResult runInProcess(const std::string &input)
     return run;
 }
 
-std::string writtenBy(const std::function<void(Console &)> &write, const char *input)
+std::string writtenBy(const std::function<void(Console &)> &write, const char *input, std::string *unread)
 {
     static Console console;
     std::FILE *out = scratchFile();
     int fd = input != nullptr ? scratchInput(input) : -1;
     openConsole(console, fd, dup(fileno(out)), 2, "encircle");
     write(console);
+    if (unread != nullptr)
+        *unread = readRest(fd);
     if (!finishConsole(console))
         throw std::runtime_error("cannot write to a scratch file");
     if (fd >= 0)

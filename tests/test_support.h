@@ -60,8 +60,10 @@ void closeFd(int fd);
 RunResult runInProcess(const std::string &input);
 
 // What write writes to a console whose output is a scratch file, and whose
-// input, if given, is one that holds input.
-std::string writtenBy(const std::function<void(Console &)> &write, const char *input = nullptr);
+// input, if given, is one that holds input; unread, if given, gets what
+// write left of that input unread.
+std::string writtenBy(const std::function<void(Console &)> &write, const char *input = nullptr,
+                      std::string *unread = nullptr);
 
 // How to run the built program: what differs from one run to the next. By
 // default it reads input from a scratch file, and what it writes to its
