@@ -4,9 +4,19 @@
 #include "platform.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "dos_call.h"
+
+// In start.S: the coprocessor as the parent left it, put back by the one way
+// out of the program whatever path leads there; and that way out itself,
+// where a Ctrl-C or Ctrl-Break ends a run.
+extern "C" {
+extern unsigned char coprocessorState[108];
+extern unsigned char coprocessorSaved;
+void controlBreak();
+}
 
 // Text written to a DOS console or file ends its lines with CR LF.
 const char kLineEnd[] = "\r\n";
@@ -20,17 +30,21 @@ namespace {
 constexpr int kDiskFull = 0x27;
 
 // The device information of a handle (AX=4400h): 80h a device, 01h and 02h
-// the console's input and output. 0 when the handle is not open.
-std::uint16_t deviceInformation(int fd)
+// the console's input and output; for a file, the drive number, which is 0
+// for A:, so a word of 0 is a real answer. False when the handle is not open.
+bool deviceInformation(int fd, std::uint16_t &information)
 {
     DosRegisters r = {0x4400, static_cast<std::uint16_t>(fd), 0, 0};
-    return callDos(r) ? 0 : r.dx;
+    if (callDos(r))
+        return false;
+    information = r.dx;
+    return true;
 }
 
 bool isConsoleDevice(int fd, std::uint16_t which)
 {
-    std::uint16_t information = deviceInformation(fd);
-    return (information & 0x80) != 0 && (information & which) != 0;
+    std::uint16_t information = 0;
+    return deviceInformation(fd, information) && (information & 0x80) != 0 && (information & which) != 0;
 }
 
 void writeReasonAndEnd(const char *reason)
@@ -49,10 +63,22 @@ void startCoprocessor()
     asm volatile("int $0x11" : "=a"(equipment));
     if ((equipment & 0x02) == 0)
         writeReasonAndEnd("encircle: this program needs a math coprocessor\r\n");
-    // Double precision, rounding to nearest, every exception masked: each
-    // result is rounded once, to double, as on every other system.
+    // The parent's registers and control word are saved, to be put back as
+    // the program ends. Then double precision, rounding to nearest, every
+    // exception masked: each result is rounded once, to double, as on every
+    // other system.
+    asm volatile("fnsave %0" : "=m"(coprocessorState));
+    coprocessorSaved = 1;
     static const std::uint16_t kDoublePrecision = 0x027f;
     asm volatile("fninit\n\tfldcw %0" : : "m"(kDoublePrecision));
+}
+
+// DOS ends a program at Ctrl-C or Ctrl-Break with status 0, as if it had
+// succeeded. The program's own handler (AX=2523h, DS:DX) ends it with 1.
+void catchControlBreak()
+{
+    DosRegisters r = {0x2523, 0, 0, offsetOf(reinterpret_cast<const void *>(&controlBreak))};
+    callDos(r);
 }
 
 }  // namespace
@@ -60,6 +86,7 @@ void startCoprocessor()
 StandardStreams openStandardStreams()
 {
     startCoprocessor();
+    catchControlBreak();
     return {0, 1, 2};
 }
 
@@ -106,6 +133,8 @@ bool closeOutput(int fd, int &error)
 
 const char *errorText(int error)
 {
+    // Every code that the calls made here can return, in DOS's own words;
+    // any other, by its number.
     switch (error) {
     case 0x01:
         return "invalid function";
@@ -119,16 +148,36 @@ const char *errorText(int error)
         return "access denied";
     case 0x06:
         return "invalid handle";
+    case 0x07:
+        return "memory control blocks destroyed";
+    case 0x08:
+        return "insufficient memory";
+    case 0x0c:
+        return "invalid access code";
+    case 0x0d:
+        return "invalid data";
+    case 0x0f:
+        return "invalid drive";
     case 0x13:
         return "disk is write-protected";
+    case 0x14:
+        return "unknown unit";
     case 0x15:
         return "drive not ready";
+    case 0x16:
+        return "unknown command";
     case 0x17:
         return "data error (CRC)";
+    case 0x18:
+        return "bad request structure length";
     case 0x19:
         return "seek error";
+    case 0x1a:
+        return "unknown media type";
     case 0x1b:
         return "sector not found";
+    case 0x1c:
+        return "printer out of paper";
     case 0x1d:
         return "write fault";
     case 0x1e:
@@ -139,10 +188,17 @@ const char *errorText(int error)
         return "sharing violation";
     case 0x21:
         return "lock violation";
+    case 0x22:
+        return "invalid disk change";
     case kDiskFull:
         return "disk full";
-    default:
-        return "unknown DOS error";
+    case 0x53:
+        return "failed after a critical error";
+    default: {
+        static char numbered[16];
+        std::snprintf(numbered, sizeof numbered, "DOS error %d", error);
+        return numbered;
+    }
     }
 }
 
@@ -182,8 +238,8 @@ void eraseScreen(int fd)
 bool canGiveBackInput(int fd)
 {
     // A device (the console, a serial line) cannot be moved back.
-    std::uint16_t information = deviceInformation(fd);
-    return information != 0 && (information & 0x80) == 0;
+    std::uint16_t information = 0;
+    return deviceInformation(fd, information) && (information & 0x80) == 0;
 }
 
 void giveBackInput(int fd, std::size_t unread)

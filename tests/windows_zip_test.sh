@@ -5,6 +5,7 @@
 # Usage: windows_zip_test.sh ZIP OBJDUMP LICENSE VERSION WORK-FOLDER
 set -eu
 zip=$1 objdump=$2 license=$3 version=$4 work=$5
+here=$(cd "$(dirname "$0")" && pwd)
 folder=encircle-$version-win64
 
 rm -rf "$work"
@@ -38,6 +39,7 @@ done
 tr -d '\r' <LICENSE.txt | cmp -s - "$license" || fail "LICENSE.txt is not the tree's LICENSE"
 grep -q "Press Enter to close this window." README.txt || fail "README.txt does not tell of the window"
 grep -q '^ *NAME' encircle-manual.txt || fail "encircle-manual.txt is not the manual"
+sh "$here/text_layout.sh" README.txt encircle-manual.txt || fail "a text is laid out for no console"
 grep -q 'is not signed' README.txt || fail "README.txt does not say that the program is not signed"
 # Nothing a Windows user cannot do or does not have: no Unix commands,
 # terminals, signals, paths or manual pages.

@@ -43,15 +43,44 @@ _start:
     xorl %eax, %eax
     rep stosb
     calll main
-    movb $0x4c, %ah          # end with the status main returned, in AL
+
+# The one way out once the program has started, with the status in AL: the
+# coprocessor is put back as the parent had it, if it was taken over.
+.Lend:
+    cmpb $0, coprocessorSaved
+    je 1f
+    frstor coprocessorState
+1:  movb $0x4c, %ah
     int $0x21
 
+# Ctrl-C and Ctrl-Break (int 23h): DOS calls this with the registers and the
+# stack of the program as they were at the call it interrupted. The run ends
+# with status 1, through the same way out.
     .code16
+    .globl controlBreak
+controlBreak:
+    mov %cs, %ax
+    mov %ax, %ds
+    mov $1, %al
+    jmp .Lend
+
+# The refusal goes to standard error, as every failure does.
 .Lno386:
+    mov $0x4000, %ax
+    mov $2, %bx
+    mov $(.Lno386End - .Lno386Reason), %cx
     mov $.Lno386Reason, %dx
-    mov $0x09, %ah
     int $0x21
     mov $0x4c01, %ax
     int $0x21
 .Lno386Reason:
-    .ascii "encircle: this program needs a 386 or later\r\n$"
+    .ascii "encircle: this program needs a 386 or later\r\n"
+.Lno386End:
+
+# Cleared with the rest of .bss: nothing saved until the program saves it.
+    .bss
+    .globl coprocessorState, coprocessorSaved
+coprocessorState:
+    .skip 108
+coprocessorSaved:
+    .skip 1

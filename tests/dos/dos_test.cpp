@@ -51,7 +51,7 @@ std::string keys(const std::string &text)
     return out;
 }
 
-// A program of 30 bytes that leaves a file PLANTED.TXT behind: it stands
+// A program of 26 bytes that leaves a file PLANTED.TXT behind: it stands
 // where the screen clear of a careless program would look for the command
 // interpreter (COMSPEC names it, and it is in the current folder).
 std::string plantedInterpreter()
@@ -66,16 +66,18 @@ int run(const std::string &command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-// A 360 KiB floppy with 1024 bytes free: DOS fills it with a short write.
-void makeNearlyFullFloppy()
+// A 360 KiB floppy that holds the given file, with 1024 bytes free: DOS
+// fills it with a short write.
+void makeNearlyFullFloppy(const std::string &held)
 {
     std::string image = kFolder + "/FLOPPY.IMG";
     std::string fill = kFolder + "/FILL.BIN";
     if (run("mkfs.fat -C '" + image + "' 360 >/dev/null") != 0)
         throw std::runtime_error("mkfs.fat failed (apt-get install dosfstools)");
-    // 362496 bytes free on a new one, in clusters of 1024.
-    writeFile("FILL.BIN", std::string(362496 - 1024, 'f'));
-    if (run("mcopy -i '" + image + "' '" + fill + "' ::FILL.BIN") != 0)
+    // 362496 bytes free on a new one, in clusters of 1024; the held file
+    // takes one.
+    writeFile("FILL.BIN", std::string(362496 - 2048, 'f'));
+    if (run("mcopy -i '" + image + "' '" + kFolder + "/" + held + "' '" + fill + "' ::") != 0)
         throw std::runtime_error("mcopy failed (apt-get install mtools)");
 }
 
@@ -94,14 +96,27 @@ class DosSession : public testing::Environment {
             jobs << "ENCIRCLE.EXE " << job << ".IN " << job << ".OUT " << job << ".ERR " << job << ".RES\r\n";
         }
 
-        // One input, two runs: the second goes on where the first stopped.
+        // One input, two runs: the second goes on where the first stopped,
+        // on drive C: and on drive A:, whose files DOS numbers drive 0.
         writeFile("SHARED.IN", "100\r\n200\r\n300\r\n400\r\n\r\n7\r\n8\r\n\r\nleft over\r\n");
         jobs << "ENCIRCLE.EXE SHARED.IN S1.OUT S1.ERR S1.RES\r\n"
-             << "ENCIRCLE.EXE = S2.OUT S2.ERR S2.RES REST=S2.RST\r\n";
+             << "ENCIRCLE.EXE = S2.OUT S2.ERR S2.RES REST=S2.RST\r\n"
+             << "ENCIRCLE.EXE A:\\SHARED.IN A1.OUT A1.ERR A1.RES\r\n"
+             << "ENCIRCLE.EXE = A2.OUT A2.ERR A2.RES REST=A2.RST\r\n";
+
+        // The coprocessor as a parent set it up, after a run, after the
+        // limit, after a refusal and after Ctrl-C at the first prompt.
+        writeFile("LIMITED.IN", stationLines(51) + "\n");
+        jobs << "ENCIRCLE.EXE SHARED.IN P1.OUT P1.ERR P1.RES FPU=P1.FPU\r\n"
+             << "ENCIRCLE.EXE LIMITED.IN P2.OUT P2.ERR P2.RES FPU=P2.FPU\r\n"
+             << "ENCIRCLE.EXE UTF16.IN P3.OUT P3.ERR P3.RES FPU=P3.FPU\r\n"
+             << "ENCIRCLE.EXE SHARED.IN B1.OUT B1.ERR B1.RES FPU=B1.FPU BREAK\r\n"
+             << "ENCIRCLE.EXE CON CON B2.ERR B2.RES KEYS=TYPICAL.KEY BREAK\r\n"
+             << "ENCIRCLE.EXE SHARED.IN AUX DEV.ERR DEV.RES\r\n";
 
         // Failures: a full disk, an output opened for reading only, an input
         // opened for writing only, no coprocessor, and a UTF-16 input.
-        makeNearlyFullFloppy();
+        makeNearlyFullFloppy("SHARED.IN");
         writeFile("LIMIT.IN", stationLines(51) + "rest\n");
         writeFile("TYPICAL.IN", "100\n200\n300\n400\n\n");
         writeFile("READONLY.TXT", "untouched\r\n");
@@ -161,11 +176,37 @@ ENCIRCLE_TABLE(DosDialogue, dialogueCases());
 
 TEST(DosSharedInput, EachRunTakesOnlyItsOwnDialogue)
 {
-    EXPECT_EQ(readFile("S1.OUT"), promptsFor(2) + resultLine(200, 300, "19.569658"));
-    EXPECT_EQ(readFile("S2.OUT"), promptsFor(1) + resultLine(7, 8, "0.000000"));
-    EXPECT_EQ(statusOf("S1"), "0\r\n");
-    EXPECT_EQ(statusOf("S2"), "0\r\n");
-    EXPECT_EQ(readFile("S2.RST"), "left over\r\n");
+    for (const char *drive : {"S", "A"}) {
+        std::string first = std::string(drive) + "1";
+        std::string second = std::string(drive) + "2";
+        EXPECT_EQ(readFile(first + ".OUT"), promptsFor(2) + resultLine(200, 300, "19.569658")) << drive;
+        EXPECT_EQ(readFile(second + ".OUT"), promptsFor(1) + resultLine(7, 8, "0.000000")) << drive;
+        EXPECT_EQ(statusOf(first), "0\r\n") << drive;
+        EXPECT_EQ(statusOf(second), "0\r\n") << drive;
+        EXPECT_EQ(readFile(second + ".RST"), "left over\r\n") << drive;
+    }
+}
+
+// The parent's coprocessor comes back as it was: its control word (0F7Fh,
+// 3967) and the 1.0 on its stack (3F800000h as a float), however the run
+// ends.
+TEST(DosCoprocessor, IsGivenBackAsTheParentLeftIt)
+{
+    for (const char *job : {"P1", "P2", "P3", "B1"})
+        EXPECT_EQ(readFile(std::string(job) + ".FPU"), "3967\r\n1065353216\r\n") << job;
+    EXPECT_EQ(statusOf("P1"), "0\r\n");
+    EXPECT_EQ(statusOf("P2"), "1\r\n");
+    EXPECT_EQ(statusOf("P3"), "1\r\n");
+}
+
+// Ctrl-C or Ctrl-Break at a prompt cancels the run, and a cancelled run is
+// not a success: status 1, as the program's own end, not DOS's.
+TEST(DosControlBreak, EndsTheRunWithStatus1)
+{
+    for (const char *job : {"B1", "B2"}) {
+        EXPECT_EQ(statusOf(job), "1\r\n") << job;
+        EXPECT_EQ(readFile(std::string(job) + ".ERR"), "") << job;
+    }
 }
 
 // Each failure gives its reason and status 1, and nothing after it.
@@ -208,6 +249,12 @@ const FailureCase kFailureCases[] = {
      "encircle: the input is UTF-16 text: save it as ASCII or UTF-8\r\n",
      "U16.OUT",
      promptsFor(0)},
+    // DOS gives code 8 for a write to AUX with nothing behind it.
+    {{"AWriteToADeviceWithNothingBehindItIsReported"},
+     "DEV",
+     "encircle: write error: insufficient memory\r\n",
+     "DEV.ERR",
+     "encircle: write error: insufficient memory\r\n"},
     {{"WithoutACoprocessorNothingIsAsked"},
      "FPU",
      "encircle: this program needs a math coprocessor\r\n",

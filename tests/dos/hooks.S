@@ -4,7 +4,7 @@
 
     .data
     .globl keysNext, keysEnd, typeAheadStart, typeAheadEnd, oldKeyboard, oldEquipment, fakeEquipment
-    .globl programParagraphs, environmentParagraphs
+    .globl programParagraphs, environmentParagraphs, oldDos, breakAtRead
 keysNext:       .short 0    # the next scripted key, an offset in this segment
 keysEnd:        .short 0
 typeAheadStart: .short 0    # keys put in the BIOS buffer once the script is used up
@@ -15,6 +15,8 @@ fakeEquipment:  .short 0
 programParagraphs:     .short 0    # the memory block of the running program
 environmentParagraphs: .short 0    # and that of its environment
 pastScript:     .byte 0     # which key a read past the script gets next
+oldDos:         .long 0
+breakAtRead:    .byte 0     # 1: the next read of standard input is interrupted
 savedSS:        .short 0
 savedSP:        .short 0
 
@@ -146,6 +148,22 @@ keyboardHook:
     pop %cx
     pop %ax
     ret
+
+# int 21h: the first read of standard input is interrupted by Ctrl-C, as DOS
+# does it when the key is pressed at that read: int 23h, with the registers
+# and the stack of the program as they are at its call. DOSBox hands Ctrl-C
+# to the program as a plain byte, so the launcher raises it itself.
+    .globl dosHook
+dosHook:
+    cmpb $0, %cs:breakAtRead
+    je 1f
+    cmpb $0x3f, %ah
+    jne 1f
+    cmp $0, %bx
+    jne 1f
+    movb $0, %cs:breakAtRead
+    int $0x23
+1:  ljmp *%cs:oldDos
 
 # int 11h: the equipment word the launcher was told to give.
     .globl equipmentHook

@@ -2,7 +2,7 @@
 // of the emulator. Each line of the job file is one run of a program:
 //
 //   PROGRAM INPUT OUTPUT ERRORS RESULT [REST=F] [KEYS=F] [AHEAD=F] [SCREEN=F]
-//                                      [MEMORY=F] [NOFPU]
+//                                      [MEMORY=F] [NOFPU] [FPU=F] [BREAK]
 //
 // INPUT, OUTPUT and ERRORS each name a file (opened for reading, created for
 // writing), CON for the console as it is, or !FILE for a file opened the
@@ -12,7 +12,11 @@
 // console, KEYS are typed while the program runs and AHEAD is typed ahead
 // once they are used up; the screen is filled with '#' first and written to
 // SCREEN afterwards; MEMORY gets the bytes of memory the program and its
-// environment took, as they were when it first read a key. NOFPU tells the program that there is no coprocessor.
+// environment took, as they were when it first read a key. NOFPU tells the
+// program that there is no coprocessor. FPU gives it a coprocessor set up
+// as no program would (a control word of 0F7Fh, 1.0 on its stack) and gets
+// the control word and the top of the stack as the program left them. BREAK
+// presses Ctrl-C at the program's first read of its standard input.
 // When every job has run, DONE.TXT is written.
 #include <cstdint>
 #include <cstdio>
@@ -23,9 +27,11 @@
 extern "C" {
 extern std::uint16_t keysNext, keysEnd, typeAheadStart, typeAheadEnd, fakeEquipment;
 extern std::uint16_t programParagraphs, environmentParagraphs;
-extern std::uint32_t oldKeyboard, oldEquipment;
+extern std::uint32_t oldKeyboard, oldEquipment, oldDos;
+extern std::uint8_t breakAtRead;
 void keyboardHook();
 void equipmentHook();
+void dosHook();
 int dosExec(const char *program, const void *parameters);
 }
 
@@ -204,7 +210,7 @@ const char *option(char *(&word)[12], int count, const char *name)
     return nullptr;
 }
 
-// Loads a file of keys into buffer at `at`; returns where it ends.
+// Loads a file of keys into buffer; returns the offset where they end.
 std::uint16_t loadKeys(const char *name, char *buffer, std::uint16_t room)
 {
     int fd = openFile(name, 0);
@@ -266,6 +272,8 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
     const char *aheadFile = option(word, count, "AHEAD=");
     const char *screenFile = option(word, count, "SCREEN=");
     bool noCoprocessor = option(word, count, "NOFPU") != nullptr;
+    const char *coprocessorFile = option(word, count, "FPU=");
+    bool controlBreak = option(word, count, "BREAK") != nullptr;
     if (keyFile != nullptr) {
         keysNext = offsetOf(keys);
         keysEnd = loadKeys(keyFile, keys, sizeof keys);
@@ -283,8 +291,29 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
         setVector(0x11, ours(equipmentHook));
     }
 
+    if (controlBreak) {
+        breakAtRead = 1;
+        oldDos = vector(0x21);
+        setVector(0x21, ours(dosHook));
+    }
+    static const std::uint16_t kParentControl = 0x0f7f;
+    if (coprocessorFile != nullptr)
+        asm volatile("fninit\n\tfldcw %0\n\tfld1" : : "m"(kParentControl));
+
     programParagraphs = environmentParagraphs = 0;
     int failed = dosExec(word[0], parameters);
+
+    if (controlBreak)
+        setVector(0x21, oldDos);
+    if (coprocessorFile != nullptr) {
+        std::uint16_t control = 0;
+        std::uint32_t top = 0;
+        asm volatile("fnstcw %0\n\tfstps %1\n\tfninit" : "=m"(control), "=m"(top));
+        int coprocessor = createFile(coprocessorFile);
+        writeNumber(coprocessor, control);
+        writeNumber(coprocessor, top);
+        closeFile(coprocessor);
+    }
 
     if (noCoprocessor)
         setVector(0x11, oldEquipment);

@@ -36,6 +36,8 @@ for text in APPINFO/ENCIRCLE.LSM DOC/ENCIRCLE/ENCIRCLE.TXT DOC/ENCIRCLE/LICENSE.
     ! grep -E -q 'printf|tail -|TERM|SIGPIPE|/usr/|man |\.exe|PowerShell' "$file" || fail "$text speaks of another system"
 done
 tr -d '\r' <"$work/unpacked/DOC/ENCIRCLE/LICENSE.TXT" | cmp -s - "$license" || fail "LICENSE.TXT is not the licence"
+(cd "$work/unpacked/DOC/ENCIRCLE" && sh "$here/../text_layout.sh" README.TXT ENCIRCLE.TXT) ||
+    fail "a text is laid out for no console"
 
 # Packed again elsewhere, later, with another umask and time zone: the same bytes.
 cp -r "$staged" "$work/again"
