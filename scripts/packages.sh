@@ -21,7 +21,7 @@ kind() {
     fuzz) kind program; echo clang libclang-rt-14-dev ;;
     bench) kind program; echo valgrind time ;;
     windows | zip-windows) echo cmake make g++-mingw-w64-x86-64 zip ;;
-    test-windows) kind windows; echo googletest wine64 tmux binutils-mingw-w64-x86-64 ;;
+    test-windows) kind windows; echo googletest wine64 tmux binutils-mingw-w64-x86-64 locales ;;
     dos | zip-dos) kind program; echo libgtest-dev clang lld zip ;;
     test-dos) kind dos; echo dosbox dosfstools mtools unzip ;;
     cross-*)

@@ -68,7 +68,7 @@ void writeReport(Console &console, const char *what, const char *reason)
 
 void reportFailure(Console &console, const char *what, int error)
 {
-    writeReport(console, what, errorText(error));
+    writeReport(console, what, errorText(error, console.errorsFd));
 }
 
 enum class MarkMatch { whole, begun, none };

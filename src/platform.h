@@ -1,6 +1,7 @@
 // What the console needs of the operating system, and nothing more. Each
 // system has one small file that provides it: platform_posix.cpp,
-// platform_win32.cpp and platform_dos.cpp. Descriptors are the C runtime's file descriptors on both.
+// platform_win32.cpp and platform_dos.cpp. Descriptors are the C runtime's
+// file descriptors on each system that has one, and DOS's handles on DOS.
 #ifndef ENCIRCLE_PLATFORM_H
 #define ENCIRCLE_PLATFORM_H
 
@@ -35,8 +36,9 @@ bool writeBytes(int fd, const char *bytes, std::size_t size, int &error);
 // Closes the output; false, with the reason, when that reports a failed write.
 bool closeOutput(int fd, int &error);
 
-// The system's reason for an error, in words.
-const char *errorText(int error);
+// The system's reason for an error, in words, in the characters of the
+// stream fd that it is written to.
+const char *errorText(int error, int fd);
 
 // True when fd is a screen that a person reads and that can be cleared: a
 // terminal that names a kind that clears (TERM), a console.

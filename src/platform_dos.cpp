@@ -131,8 +131,9 @@ bool closeOutput(int fd, int &error)
     return true;
 }
 
-const char *errorText(int error)
+const char *errorText(int error, int fd)
 {
+    static_cast<void>(fd);
     // Every code that the calls made here can return, in DOS's own words;
     // any other, by its number.
     switch (error) {

@@ -86,8 +86,10 @@ bool closeOutput(int fd, int &error)
     return true;
 }
 
-const char *errorText(int error)
+const char *errorText(int error, int fd)
 {
+    // The C library's texts are in the locale's characters, as the terminal's.
+    static_cast<void>(fd);
     return std::strerror(error);
 }
 

@@ -109,19 +109,28 @@ bool closeOutput(int fd, int &error)
     return true;
 }
 
-const char *errorText(int error)
+const char *errorText(int error, int fd)
 {
-    static char text[512];
-    DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(error),
-                       MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
-    if (length == 0) {
+    static char text[1024];
+    wchar_t wide[512];
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                  static_cast<DWORD>(error), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), wide,
+                                  sizeof wide / sizeof wide[0], nullptr);
+    // The system's texts end with a line end of their own.
+    while (length > 0 && (wide[length - 1] == L'\n' || wide[length - 1] == L'\r' || wide[length - 1] == L' '))
+        --length;
+    // A console shows the bytes written to it in its own code page, which is
+    // not the ANSI one of FormatMessageA (850 and 1252 for German); a file or
+    // a pipe gets UTF-8, the same on every machine.
+    UINT page = isConsole(handleOf(fd)) ? GetConsoleOutputCP() : CP_UTF8;
+    int size = length == 0 ? 0
+                           : WideCharToMultiByte(page, 0, wide, static_cast<int>(length), text,
+                                                 static_cast<int>(sizeof text - 1), nullptr, nullptr);
+    if (size <= 0) {
         std::snprintf(text, sizeof text, "Windows error %lu", static_cast<unsigned long>(error));
         return text;
     }
-    // The system's texts end with a line end of their own.
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' '))
-        text[--length] = '\0';
+    text[size] = '\0';
     return text;
 }
 

@@ -6,7 +6,8 @@
 # the wait after the limit; started from a batch file, the clear of lines the
 # console already holds and the type-ahead past the limit that must not reach
 # the next command; and, started from a launcher named explorer.exe as from a
-# double-click, the window that waits for Enter before it closes.
+# double-click, the window that waits for Enter before it closes; and a
+# failure's reason in German, on the console and in a file.
 # Usage: windows_console_test.sh WINE ENCIRCLE.EXE PLANTED-INTERPRETER.EXE EXPLORER.EXE LINE-INPUT-OFF.EXE
 #        WORK-FOLDER WINE-PREFIX
 # (the fixture "wine" makes the prefix ready beforehand; a new one is made here
@@ -16,7 +17,7 @@ wine=$1 program=$(realpath "$2") interpreter=$3 explorer=$(realpath "$4") line_i
 wineserver=$(dirname "$wine")/wineserver
 
 rm -rf "$work"
-mkdir -p "$work/planted" "$prefix"
+mkdir -p "$work/planted" "$work/locale" "$prefix"
 cp "$interpreter" "$work/planted/cmd.exe"
 cp "$interpreter" "$work/planted/command.com"
 # A prefix of its own: the planted interpreter goes into its registry, which
@@ -196,6 +197,23 @@ until screen | grep -qF 'after=[fresh]'; do
     [ "$(date +%s)" -lt "$deadline" ] || fail "the command after the program did not read what was typed after it"
     sleep 0.05
 done
+
+# A failure's reason in the system's own language, here German: on the
+# console in the console's characters ("Datenträger voll." for a full
+# disk, not the ANSI code page's bytes read as the OEM one's), and to a
+# file in UTF-8. The machine has only the C locales; Wine takes its
+# language from LC_ALL, so the test compiles the locale it needs.
+localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8" >/dev/null 2>&1 ||
+    [ -d "$work/locale/de_DE.UTF-8" ] || fail "localedef could not make de_DE.UTF-8 (apt-get install locales)"
+german="LOCPATH='$work/locale' LC_ALL=de_DE.UTF-8"
+start "$german $directly >/dev/full"
+wait_for_last_line "exit status 1"
+[ "$(screen | grep -v '^$' | tail -n 2 | head -n 1)" = "encircle: write error: Datenträger voll." ] ||
+    fail "the reason for a full disk is not in the console's characters"
+start "$german $directly >/dev/full 2>'$work/reason.txt'"
+wait_for_last_line "exit status 1"
+[ "$(cat "$work/reason.txt")" = "$(printf 'encircle: write error: Datentr\303\244ger voll.\r')" ] ||
+    fail "the reason for a full disk, in a file, is not UTF-8: $(od -c "$work/reason.txt")"
 
 [ ! -e "$work/planted/marked" ] || fail "a planted command interpreter was started"
 echo "console test: cleared, prompts, typical run, limit and wait as expected; a batch file's lines cleared, type-ahead dropped; the window waits only from Explorer; no interpreter started"

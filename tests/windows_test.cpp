@@ -71,11 +71,20 @@ TEST(LineEnds, AreCrLfThroughout)
                           "North center = 100; E center = 200; radius = 0.000000 nautical miles.\r\n");
 }
 
+// The system's words for an error, as they are written to a file.
+std::string reasonInAFile(DWORD error)
+{
+    int fd = scratchInput("");
+    std::string reason = errorText(static_cast<int>(error), fd);
+    closeFd(fd);
+    return reason;
+}
+
 // The reason is the system's own words for the error that happened, on a
 // line of its own.
 void expectReported(const RunResult &run, const std::string &what, DWORD error)
 {
-    std::string reason = errorText(static_cast<int>(error));
+    std::string reason = reasonInAFile(error);
     EXPECT_EQ(run.errors, "encircle: " + what + ": " + reason + "\r\n");
     EXPECT_EQ(reason.find("Windows error"), std::string::npos) << reason;
     EXPECT_EQ(run.status, 1);
@@ -155,7 +164,7 @@ TEST(PipedInput, ALoneCarriageReturnAfterTheLimitEndsTheRunAtOnce)
 // An error the system has no text for is named by its number.
 TEST(SystemTexts, AnErrorWithNoTextIsNamedByItsNumber)
 {
-    EXPECT_STREQ(errorText(0x2000abcd), "Windows error 536914893");
+    EXPECT_EQ(reasonInAFile(0x2000abcd), "Windows error 536914893");
 }
 
 // Only a console's screen is erased: a file is left as it is.
