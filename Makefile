@@ -14,88 +14,94 @@ export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 NEEDS = sh scripts/packages.sh --check
 
-.PHONY: all program run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos test-cross package reproducible
+.PHONY: all help manual program run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos test-cross package reproducible
 
-all: program
+all: program  ## the program, build/encircle (the default)
 
 # The program alone, in build/: no GoogleTest needed. Once make test has
 # configured build/ with its tests, they stay configured.
-program:
+program:  ## the program alone, build/encircle, with no tests
 	@$(NEEDS) program
 	@test -f build/CMakeCache.txt || cmake --preset program
 	cmake --build build --target encircle
 
-run:
+run:  ## installs what it needs, builds the program and starts it
 	@sh scripts/packages.sh --install program
 	@$(MAKE) --no-print-directory program
 	./build/encircle
 
-test:
+# The tests say little when they pass: the count, and where the log is.
+test:  ## installs what it needs, builds and runs every test
 	@sh scripts/packages.sh --install test
-	cmake --workflow --preset default
+	@sh scripts/test-quietly.sh default build
 
-sanitize:
+sanitize:  ## the tests under AddressSanitizer and UBSan
 	@$(NEEDS) sanitize
-	cmake --workflow --preset sanitize
+	@sh scripts/test-quietly.sh sanitize build-sanitize
+
+# The manual page, with man where it is installed, else through nroff.
+manual:  ## shows the manual page
+	@sh scripts/packages.sh --install manual
+	@if command -v man >/dev/null 2>&1; then man -l man/encircle.1; else nroff -man man/encircle.1 | $${PAGER:-more}; fi
 
 # Windows: cross-built with mingw-w64, tested under Wine. The zip is built
 # in a folder of its own, with no tests: it needs no Wine.
-windows:
+windows:  ## the Windows program, cross-built with mingw-w64
 	@$(NEEDS) windows
 	cmake --preset windows
 	cmake --build --preset windows
 
-test-windows:
+test-windows:  ## the Windows program and its tests under Wine
 	@$(NEEDS) test-windows
-	cmake --workflow --preset windows
+	@sh scripts/test-quietly.sh windows build-windows
 
-zip-windows:
+zip-windows:  ## the Windows zip: the program and its texts
 	@$(NEEDS) zip-windows
 	cmake --workflow --preset zip-windows
 
 # MS-DOS: ENCIRCLE.EXE, built with clang and lld, tested in DOSBox, and its
 # FreeDOS package.
-dos:
+dos:  ## the MS-DOS program, ENCIRCLE.EXE, built with clang
 	@$(NEEDS) dos
 	cmake --workflow --preset dos
 
-test-dos:
+test-dos:  ## the MS-DOS program and its tests in DOSBox
 	@$(NEEDS) test-dos
-	cmake --workflow --preset test-dos
+	@sh scripts/test-quietly.sh dos build-dos
 
-zip-dos: dos
+zip-dos: dos  ## the FreeDOS package of the MS-DOS program
 	cmake --build --preset dos --target encircle_dos_zip
 
 # Other Linux architectures (cmake/linux-targets.txt): cross-built, tested
 # under emulation, and compared byte for byte with the native program.
-test-cross: program
+test-cross: program  ## builds and tests each Linux of cmake/linux-targets.txt
 	JOBS=$(JOBS) sh scripts/test-cross.sh $(TARGETS)
 
 # The Debian package (ARCH=arm64, or another Debian architecture of
 # cmake/linux-targets.txt, cross-builds it; the script first checks what
 # that needs), and a check that the same commit builds the same bytes.
-package:
+package:  ## the Debian package (ARCH=arm64 for another)
 	sh scripts/package.sh $(ARCH)
 
-reproducible:
+reproducible:  ## builds the last commit twice and compares the bytes
 	@$(NEEDS) reproducible
 	sh scripts/reproducible.sh
 
-coverage:
+coverage:  ## line and branch coverage of both builds, with a floor
 	@$(NEEDS) coverage
 	sh scripts/coverage.sh
 
-fuzz:
+fuzz:  ## the fuzz targets, FUZZ_SECONDS each
 	@$(NEEDS) fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) sh scripts/fuzz.sh
 
-lint:
+lint:  ## clang-format and clang-tidy over the tree
 	@$(NEEDS) lint
 	cmake --preset default
 	cmake --build --preset default
 	sh scripts/lint.sh
 
-bench:
+bench:  ## instructions, time and memory beside small programs
 	@$(NEEDS) bench
 	sh bench/run.sh
 
@@ -104,12 +110,12 @@ bench:
 # hold those bytes, and refuses another PREFIX or DESTDIR than the
 # record's. After make clean, it removes what an install to PREFIX
 # writes, where the bytes are the same.
-install:
+install:  ## installs to PREFIX (default /usr/local), DESTDIR staged
 	@sh scripts/install.sh --check "$(PREFIX)"
 	@$(MAKE) --no-print-directory program
 	@sh scripts/install.sh build "$(PREFIX)" build/install-record.txt
 
-uninstall:
+uninstall:  ## removes what that install wrote, and nothing else
 	@$(NEEDS) program
 	@sh scripts/uninstall.sh build "$(PREFIX)" build/install-record.txt
 
@@ -117,5 +123,9 @@ uninstall:
 # was started: the build folders (build, build-*, the README's plain out/).
 # What debhelper makes in debian/, scripts/package.sh has dh_clean remove
 # as it ends.
-clean:
+clean:  ## removes the build folders of this tree
 	rm -rf "$(TOP)/build" "$(TOP)"/build-* "$(TOP)/out"
+
+# Each target beside its own line of help.
+help:  ## this list
+	@sed -n 's/^\([a-z-]*\):.*##  *\(.*\)$$/\1 \2/p' "$(TOP)/Makefile" | awk '{ name = $$1; $$1 = ""; printf "  make %-13s%s\n", name, $$0 }'

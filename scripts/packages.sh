@@ -6,7 +6,7 @@
 #                                        when any is missing
 #        packages.sh --install KIND...   installs what is missing: as root
 #                                        through apt-get, else through sudo
-# KIND: program, test, sanitize, lint, coverage, fuzz, bench, windows,
+# KIND: program, manual, test, sanitize, lint, coverage, fuzz, bench, windows,
 #       test-windows, zip-windows, dos, test-dos, zip-dos, cross-TARGET,
 #       test-cross, package, package-ARCH, reproducible, all
 set -eu
@@ -15,6 +15,7 @@ here=$(dirname "$0")
 kind() {
     case $1 in
     program) echo cmake g++ make ;;
+    manual) echo groff-base ;;
     test | sanitize) kind program; echo libgtest-dev groff-base ;;
     lint) kind test; kind windows; kind dos; echo clang-format clang-tidy ;;
     coverage) kind test; kind test-windows; echo gcovr ;;
@@ -77,11 +78,25 @@ done
 [ -n "$missing" ] || exit 0
 command="apt-get install -y$missing"
 
+# Whether sudo can install, found out without a prompt: it asks for no
+# password, or there is a terminal to type one and the user is in a group
+# that sudoers names by custom. sudo itself tells whether a user may use
+# it only once a password has been typed.
+sudo_can_install() {
+    command -v sudo >/dev/null 2>&1 || return 1
+    sudo -n true 2>/dev/null && return 0
+    [ -t 0 ] || return 1
+    for group in $(id -nG); do
+        case $group in sudo | admin | wheel) return 0 ;; esac
+    done
+    return 1
+}
+
 if [ "$mode" = install ]; then
     if [ "$(id -u)" -eq 0 ]; then
         echo "packages: installing$missing"
         apt-get update -qq && DEBIAN_FRONTEND=noninteractive $command && exit 0
-    elif command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
+    elif sudo_can_install; then
         echo "packages: installing$missing (through sudo)"
         sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive $command && exit 0
     fi

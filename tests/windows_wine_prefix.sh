@@ -5,7 +5,8 @@
 #     seconds; readies the console test's own prefix too, which starts its
 #     own server.
 #   stop: stops the server, and removes the server folders Wine leaves in
-#     /tmp, so that nothing of the run stays outside the build tree.
+#     $TMPDIR or /tmp, so that nothing of the run stays outside the build
+#     tree.
 # Usage: windows_wine_prefix.sh start|stop WINE PREFIX CONSOLE-PREFIX
 set -u
 action=$1 wine=$2 prefix=$3 console=$4
@@ -44,12 +45,13 @@ stop)
     stop "$prefix"
     stop "$console"
     # Wine keeps each prefix's server socket in
-    # /tmp/wine-*/server-<device>-<inode>, named after the prefix folder.
+    # $TMPDIR/wine-*/server-<device>-<inode> (/tmp when TMPDIR is not set),
+    # named after the prefix folder.
     for folder in "$prefix" "$console"; do
         [ -d "$folder" ] || continue
         device=$(stat -c '%D' "$folder")
         inode=$(printf '%x' "$(stat -c '%i' "$folder")")
-        for server in /tmp/wine-*/"server-$device-$inode"; do
+        for server in "${TMPDIR:-/tmp}"/wine-*/"server-$device-$inode"; do
             [ -d "$server" ] || continue
             rm -rf "$server"
             rmdir "$(dirname "$server")" 2>/dev/null || true
