@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -63,8 +62,8 @@ bool parentIsNamed(const char *name)
 
 StandardStreams openStandardStreams()
 {
-    for (int fd = 0; fd <= 2; ++fd)
-        _setmode(fd, _O_BINARY);
+    // No byte goes through the C runtime's own reads and writes, so its text
+    // mode changes nothing: the streams are used as they come.
     return {0, 1, 2};
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "console.h"
 #include "platform.h"
 #include "test_support.h"
 
@@ -68,6 +69,23 @@ const LimitKeyCase kLimitKeyCases[] = {
 };
 
 ENCIRCLE_TABLE(KeyAfterTheLimit, kLimitKeyCases);
+
+// The Enter after the limit in a file, its carriage return the last byte of
+// a block and its line feed the first of the next, is one key too: the
+// program reads on for the line feed, and gives back what it did not use.
+TEST(KeyAfterTheLimit, IsOneKeyWhereABlockEndsBetweenItsTwoBytes)
+{
+    std::string stations = stationLines(51);
+    stations.pop_back();
+    stations += std::string(kInputBlockSize - 2 - stations.size(), ' ') + "\n";
+    int input = scratchInput(stations + "\r\nNEXT\n");
+    RunResult run = runProgram(readingFrom(input));
+    std::string rest = readRest(input);
+    closeFd(input);
+    EXPECT_EQ(run.output, overLimitDialogue());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(rest, "NEXT\n");
+}
 
 // Two runs over one CR LF file, as `(encircle >NUL & encircle) < file` in cmd:
 // the Enter after the limit is one key, so the second run has its whole list.
