@@ -142,7 +142,8 @@ class DosSession : public testing::Environment {
              << "ENCIRCLE.EXE CON CON C2.ERR C2.RES KEYS=LIMIT.KEY AHEAD=AHEAD.KEY SCREEN=C2.SCR\r\n"
              << "ENCIRCLE.EXE CON CON C3.ERR C3.RES KEYS=ENTER.KEY SCREEN=C3.SCR\r\n"
              << "ENCIRCLE.EXE CON CON C4.ERR C4.RES KEYS=CTRLZ.KEY SCREEN=C4.SCR\r\n"
-             << "ENCIRCLE.EXE TYPICAL.IN C5.OUT C5.ERR C5.RES SCREEN=C5.SCR\r\n";
+             << "ENCIRCLE.EXE TYPICAL.IN C5.OUT C5.ERR C5.RES SCREEN=C5.SCR\r\n"
+             << "ENCIRCLE.EXE TYPICAL.IN NUL C6.ERR C6.RES SCREEN=C6.SCR\r\n";
 
         writeFile("JOBS.TXT", jobs.str());
         if (run("sh '" ENCIRCLE_DOSBOX_RUN "' '" + kFolder + "' '" + kFolder + "/FLOPPY.IMG'") != 0)
@@ -335,11 +336,14 @@ TEST(DosConsole, TheProgramTakesLessThan64KiB)
 }
 
 // With the output redirected the screen is left as it was, and the file
-// holds the dialogue alone.
+// holds the dialogue alone; a device that is not the console, NUL, is no
+// screen either.
 TEST(DosConsole, RedirectedOutputLeavesTheScreenAlone)
 {
     EXPECT_EQ(screenOf("C5"), std::vector<std::string>(25, std::string(80, '#')));
     EXPECT_EQ(readFile("C5.OUT"), promptsFor(2) + resultLine(200, 300, "19.569658"));
+    EXPECT_EQ(screenOf("C6"), std::vector<std::string>(25, std::string(80, '#')));
+    EXPECT_EQ(statusOf("C6"), "0\r\n");
 }
 
 TEST(DosConsole, TheScreenIsClearedWithoutTheCommandInterpreter)
