@@ -197,7 +197,7 @@ const char *errorText(int error, int fd)
         return "failed after a critical error";
     default: {
         static char numbered[16];
-        std::snprintf(numbered, sizeof numbered, "DOS error %d", error);
+        std::snprintf(numbered, sizeof numbered, "DOS error %u", static_cast<unsigned>(error));
         return numbered;
     }
     }

@@ -112,7 +112,9 @@ class DosSession : public testing::Environment {
              << "ENCIRCLE.EXE UTF16.IN P3.OUT P3.ERR P3.RES FPU=P3.FPU\r\n"
              << "ENCIRCLE.EXE SHARED.IN B1.OUT B1.ERR B1.RES FPU=B1.FPU BREAK\r\n"
              << "ENCIRCLE.EXE CON CON B2.ERR B2.RES KEYS=TYPICAL.KEY BREAK\r\n"
-             << "ENCIRCLE.EXE SHARED.IN AUX DEV.ERR DEV.RES\r\n";
+             << "ENCIRCLE.EXE SHARED.IN AUX DEV.ERR DEV.RES\r\n"
+             << "ENCIRCLE.EXE SHARED.IN E1.OUT E1.ERR E1.RES FAILWRITE=83\r\n"
+             << "ENCIRCLE.EXE SHARED.IN E2.OUT E2.ERR E2.RES FAILWRITE=99\r\n";
 
         // Failures: a full disk, an output opened for reading only, an input
         // opened for writing only, no coprocessor, and a UTF-16 input.
@@ -256,6 +258,14 @@ const FailureCase kFailureCases[] = {
      "encircle: write error: insufficient memory\r\n",
      "DEV.ERR",
      "encircle: write error: insufficient memory\r\n"},
+    // A write failed after the user answered Fail to a critical error.
+    {{"AWriteFailedAtACriticalErrorIsReported"},
+     "E1",
+     "encircle: write error: failed after a critical error\r\n",
+     "E1.OUT",
+     ""},
+    // A code DOS gives no words for is given by its number.
+    {{"AnUnknownDosErrorIsGivenByItsNumber"}, "E2", "encircle: write error: DOS error 99\r\n", "E2.OUT", ""},
     {{"WithoutACoprocessorNothingIsAsked"},
      "FPU",
      "encircle: this program needs a math coprocessor\r\n",

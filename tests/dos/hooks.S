@@ -4,7 +4,7 @@
 
     .data
     .globl keysNext, keysEnd, typeAheadStart, typeAheadEnd, oldKeyboard, oldEquipment, fakeEquipment
-    .globl programParagraphs, environmentParagraphs, oldDos, breakAtRead
+    .globl programParagraphs, environmentParagraphs, oldDos, breakAtRead, failWriteWith
 keysNext:       .short 0    # the next scripted key, an offset in this segment
 keysEnd:        .short 0
 typeAheadStart: .short 0    # keys put in the BIOS buffer once the script is used up
@@ -17,6 +17,7 @@ environmentParagraphs: .short 0    # and that of its environment
 pastScript:     .byte 0     # which key a read past the script gets next
 oldDos:         .long 0
 breakAtRead:    .byte 0     # 1: the next read of standard input is interrupted
+failWriteWith:  .short 0    # not 0: the next write to standard output fails with this code
 savedSS:        .short 0
 savedSP:        .short 0
 
@@ -152,7 +153,9 @@ keyboardHook:
 # int 21h: the first read of standard input is interrupted by Ctrl-C, as DOS
 # does it when the key is pressed at that read: int 23h, with the registers
 # and the stack of the program as they are at its call. DOSBox hands Ctrl-C
-# to the program as a plain byte, so the launcher raises it itself.
+# to the program as a plain byte, so the launcher raises it itself. And the
+# first write to standard output fails with the code asked for: the carry
+# flag set in the flags that iret restores, the code in AX.
     .globl dosHook
 dosHook:
     cmpb $0, %cs:breakAtRead
@@ -163,7 +166,20 @@ dosHook:
     jne 1f
     movb $0, %cs:breakAtRead
     int $0x23
-1:  ljmp *%cs:oldDos
+1:  cmpw $0, %cs:failWriteWith
+    je 2f
+    cmpb $0x40, %ah
+    jne 2f
+    cmp $1, %bx
+    jne 2f
+    mov %cs:failWriteWith, %ax
+    movw $0, %cs:failWriteWith
+    push %bp
+    mov %sp, %bp
+    orw $1, 6(%bp)
+    pop %bp
+    iret
+2:  ljmp *%cs:oldDos
 
 # int 11h: the equipment word the launcher was told to give.
     .globl equipmentHook

@@ -3,6 +3,7 @@
 //
 //   PROGRAM INPUT OUTPUT ERRORS RESULT [REST=F] [KEYS=F] [AHEAD=F] [SCREEN=F]
 //                                      [MEMORY=F] [NOFPU] [FPU=F] [BREAK]
+//                                      [FAILWRITE=N]
 //
 // INPUT, OUTPUT and ERRORS each name a file (opened for reading, created for
 // writing), CON for the console as it is, or !FILE for a file opened the
@@ -17,6 +18,8 @@
 // as no program would (a control word of 0F7Fh, 1.0 on its stack) and gets
 // the control word and the top of the stack as the program left them. BREAK
 // presses Ctrl-C at the program's first read of its standard input.
+// FAILWRITE makes its first write to standard output fail with DOS error N
+// (a decimal number).
 // When every job has run, DONE.TXT is written.
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +32,7 @@ extern std::uint16_t keysNext, keysEnd, typeAheadStart, typeAheadEnd, fakeEquipm
 extern std::uint16_t programParagraphs, environmentParagraphs;
 extern std::uint32_t oldKeyboard, oldEquipment, oldDos;
 extern std::uint8_t breakAtRead;
+extern std::uint16_t failWriteWith;
 void keyboardHook();
 void equipmentHook();
 void dosHook();
@@ -274,6 +278,8 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
     bool noCoprocessor = option(word, count, "NOFPU") != nullptr;
     const char *coprocessorFile = option(word, count, "FPU=");
     bool controlBreak = option(word, count, "BREAK") != nullptr;
+    const char *failWrite = option(word, count, "FAILWRITE=");
+    bool hookDos = controlBreak || failWrite != nullptr;
     if (keyFile != nullptr) {
         keysNext = offsetOf(keys);
         keysEnd = loadKeys(keyFile, keys, sizeof keys);
@@ -291,8 +297,11 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
         setVector(0x11, ours(equipmentHook));
     }
 
-    if (controlBreak) {
-        breakAtRead = 1;
+    if (hookDos) {
+        breakAtRead = controlBreak ? 1 : 0;
+        failWriteWith = 0;
+        for (const char *digit = failWrite; digit != nullptr && *digit >= '0' && *digit <= '9'; ++digit)
+            failWriteWith = static_cast<std::uint16_t>(failWriteWith * 10 + (*digit - '0'));
         oldDos = vector(0x21);
         setVector(0x21, ours(dosHook));
     }
@@ -303,7 +312,7 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
     programParagraphs = environmentParagraphs = 0;
     int failed = dosExec(word[0], parameters);
 
-    if (controlBreak)
+    if (hookDos)
         setVector(0x21, oldDos);
     if (coprocessorFile != nullptr) {
         std::uint16_t control = 0;
