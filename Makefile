@@ -59,18 +59,21 @@ zip-windows:  ## the Windows zip: the program and its texts
 	@$(NEEDS) zip-windows
 	cmake --workflow --preset zip-windows
 
-# MS-DOS: ENCIRCLE.EXE, built with clang and lld, tested in DOSBox, and its
-# FreeDOS package.
+# MS-DOS: ENCIRCLE.EXE, its FreeDOS package and the tests' launcher, built
+# in build-dos/ by clang and lld (cmake/dos-i386.cmake); then tested from
+# this machine, in DOSBox, by a host build in build-dos-tests/.
 dos:  ## the MS-DOS program, ENCIRCLE.EXE, built with clang
 	@$(NEEDS) dos
 	cmake --workflow --preset dos
 
 test-dos:  ## the MS-DOS program and its tests in DOSBox
 	@$(NEEDS) test-dos
-	@sh scripts/test-quietly.sh dos build-dos
+	@cmake --workflow --preset dos >/dev/null
+	@sh scripts/test-quietly.sh dos-tests build-dos-tests
 
-zip-dos: dos  ## the FreeDOS package of the MS-DOS program
-	cmake --build --preset dos --target encircle_dos_zip
+zip-dos:  ## the FreeDOS package of the MS-DOS program
+	@$(NEEDS) zip-dos
+	cmake --workflow --preset dos
 
 # Other Linux architectures (cmake/linux-targets.txt): cross-built, tested
 # under emulation, and compared byte for byte with the native program.

@@ -3,8 +3,8 @@
 # .clang-tidy, both with warnings as errors. clang-tidy reads every file of
 # the program and its tests as each build compiles it: the POSIX build's, the
 # Windows build's with clang aimed at mingw-w64 and its headers, and the DOS
-# build's: its tests on this machine, and its 16-bit sources as clang
-# compiles them (build-dos/dos-sources).
+# build's: its 16-bit sources as clang compiles them (build-dos), and its
+# tests on this machine (build-dos-tests).
 set -eu
 cd "$(dirname "$0")/.."
 for tool in clang-format clang-tidy run-clang-tidy x86_64-w64-mingw32-g++-posix; do
@@ -19,7 +19,8 @@ clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' '*.c')
 
 [ -f build/compile_commands.json ] || cmake --preset default >/dev/null
 [ -f build-windows/compile_commands.json ] || cmake --preset windows >/dev/null
-[ -f build-dos/dos-sources/compile_commands.json ] || cmake --preset dos >/dev/null
+[ -f build-dos/compile_commands.json ] || cmake --preset dos >/dev/null
+[ -f build-dos-tests/compile_commands.json ] || cmake --preset dos-tests >/dev/null
 
 # The C++ headers of the mingw-w64 compiler, which clang does not find itself.
 cxx=$(x86_64-w64-mingw32-g++-posix -print-file-name=include)/c++
@@ -29,15 +30,15 @@ windows="-extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-isystem$cxx -extra-a
 # Only the findings are shown, not the count of warnings suppressed in
 # system headers.
 status=0
-for build in build build-windows build-dos build-dos/dos-sources; do
+for build in build build-windows build-dos build-dos-tests; do
     extra=
     [ "$build" != build-windows ] || extra=$windows
     # For the 16-bit target, clang-tidy 14's analyzer does not see va_start
     # (it does for the same file given its flags after --): it would call
     # every va_arg of snprintf one on an uninitialised list.
-    [ "$build" != build-dos/dos-sources ] || extra=-checks=-clang-analyzer-valist.Uninitialized
+    [ "$build" != build-dos ] || extra=-checks=-clang-analyzer-valist.Uninitialized
     # shellcheck disable=SC2086
-    run-clang-tidy -quiet -p "$build" -j "$(nproc)" $extra "$PWD/(src|tests)/" >"$build/clang-tidy.log" 2>&1 || status=1
+    run-clang-tidy -quiet -p "$build" -j "$(nproc)" $extra "$PWD/(src|tests)/.*\.cpp$" >"$build/clang-tidy.log" 2>&1 || status=1
     grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^clang-tidy|^Running clang-tidy' \
         "$build/clang-tidy.log" | grep -v '^$' || true
 done

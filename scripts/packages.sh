@@ -23,8 +23,8 @@ kind() {
     bench) kind program; echo valgrind time ;;
     windows | zip-windows) echo cmake make g++-mingw-w64-x86-64 zip ;;
     test-windows) kind windows; echo googletest wine64 tmux binutils-mingw-w64-x86-64 locales ;;
-    dos | zip-dos) kind program; echo libgtest-dev clang lld zip ;;
-    test-dos) kind dos; echo dosbox dosfstools mtools unzip ;;
+    dos | zip-dos) echo cmake make clang lld zip ;;
+    test-dos) kind dos; kind test; echo dosbox dosfstools mtools unzip ;;
     cross-*)
         target=${1#cross-}
         triplet=$(sh "$here/targets.sh" triplet "$target") || { echo "packages: no such target: $target" >&2; exit 2; }

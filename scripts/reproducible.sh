@@ -35,8 +35,7 @@ build_in() {  # folder, umask, time zone
         done &&
         cmake --preset windows-zip -DENCIRCLE_WINE=/no/wine/here >/dev/null &&
         cmake --build --preset windows-zip >/dev/null &&
-        cmake --preset dos -DBUILD_TESTING=OFF >/dev/null &&
-        cmake --build --preset dos --target encircle_dos_zip >/dev/null)
+        cmake --workflow --preset dos >/dev/null)
 }
 
 build_in "$work/first" 022 UTC

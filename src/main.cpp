@@ -6,7 +6,7 @@ int main()
 {
     // Static, not on the stack: it holds a whole input block.
     static Console console;
-    StandardStreams streams = openStandardStreams();
+    StandardStreams streams = setUpSystem();
     openConsole(console, streams.input, streams.output, streams.errors, kProgramName);
     return runEncircle(console);
 }

@@ -20,9 +20,12 @@ struct StandardStreams {
     int errors;
 };
 
-// The process's own standard streams, set up to pass bytes through as they
-// are: the program keeps its own rules for line ends.
-StandardStreams openStandardStreams();
+// Sets the process up as the program needs it before its first read or
+// write, and gives its standard streams, which pass bytes through as they
+// are: the program keeps its own rules for line ends. On DOS this is where
+// a machine without a coprocessor is refused, the parent's coprocessor is
+// saved and set to double precision, and Ctrl-C is caught.
+StandardStreams setUpSystem();
 
 // Reads at most size bytes, waiting until some are there even on a descriptor
 // that was left nonblocking. Returns the count, 0 at the end of input, or -1

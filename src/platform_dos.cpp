@@ -83,7 +83,7 @@ void catchControlBreak()
 
 }  // namespace
 
-StandardStreams openStandardStreams()
+StandardStreams setUpSystem()
 {
     startCoprocessor();
     catchControlBreak();

@@ -38,7 +38,7 @@ bool wouldBlock(int error)
 
 }  // namespace
 
-StandardStreams openStandardStreams()
+StandardStreams setUpSystem()
 {
     return {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
 }

@@ -60,7 +60,7 @@ bool parentIsNamed(const char *name)
 
 }  // namespace
 
-StandardStreams openStandardStreams()
+StandardStreams setUpSystem()
 {
     // No byte goes through the C runtime's own reads and writes, so its text
     // mode changes nothing: the streams are used as they come.
@@ -112,9 +112,9 @@ const char *errorText(int error, int fd)
 {
     static char text[1024];
     wchar_t wide[512];
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                  static_cast<DWORD>(error), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), wide,
-                                  sizeof wide / sizeof wide[0], nullptr);
+    DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(error),
+                       MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), wide, sizeof wide / sizeof wide[0], nullptr);
     // The system's texts end with a line end of their own.
     while (length > 0 && (wide[length - 1] == L'\n' || wide[length - 1] == L'\r' || wide[length - 1] == L' '))
         --length;

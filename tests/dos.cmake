@@ -1,21 +1,27 @@
-# The DOS build's tests, run on this machine: ENCIRCLE.EXE under the tests'
-# launcher in DOSBox (one start for every job), and the runtime's "%f"
-# against this machine's printf.
+# The DOS build's tests, run on this machine over what a DOS build folder
+# (ENCIRCLE_DOS_BUILD, make dos) holds: ENCIRCLE.EXE under the tests'
+# launcher in DOSBox, the runtime's "%f" against this machine's printf, the
+# program against the native one, and the FreeDOS package.
+set(dos_program ${ENCIRCLE_DOS_BUILD}/ENCIRCLE.EXE)
+set(dos_launcher ${ENCIRCLE_DOS_BUILD}/LAUNCH.EXE)
+
+# Every job runs in one start of DOSBox, the fixture; each test then reads
+# what its jobs left, and is reported and can be chosen on its own.
 add_executable(encircle_dos_tests dos/dos_test.cpp dialogue_cases.cpp expected_text.cpp)
 target_include_directories(encircle_dos_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(encircle_dos_tests PRIVATE
     ENCIRCLE_EXPECT_CR_LF
     ENCIRCLE_DOS_WORK="${CMAKE_CURRENT_BINARY_DIR}/dos-run"
-    ENCIRCLE_DOS_PROGRAM="${ENCIRCLE_DOS_PROGRAM}"
-    ENCIRCLE_DOS_LAUNCHER="${ENCIRCLE_DOS_LAUNCHER}"
+    ENCIRCLE_DOS_PROGRAM="${dos_program}"
+    ENCIRCLE_DOS_LAUNCHER="${dos_launcher}"
     ENCIRCLE_DOSBOX_RUN="${CMAKE_CURRENT_SOURCE_DIR}/dos/dosbox-run.sh")
 target_link_libraries(encircle_dos_tests PRIVATE encircle_warnings GTest::gtest)
-add_dependencies(encircle_dos_tests encircle_dos encircle_dos_launcher)
-add_test(NAME dos_program_in_dosbox COMMAND encircle_dos_tests)
-set_tests_properties(dos_program_in_dosbox PROPERTIES TIMEOUT 300)
+add_test(NAME dos_jobs_run_in_dosbox COMMAND encircle_dos_tests --run-jobs)
+set_tests_properties(dos_jobs_run_in_dosbox PROPERTIES FIXTURES_SETUP dosbox TIMEOUT 300)
+gtest_discover_tests(encircle_dos_tests DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED dosbox TIMEOUT 60)
 
-add_executable(encircle_dos_format_check dos/format_check.cpp ${PROJECT_SOURCE_DIR}/src/dos_runtime/fixed_format.cpp)
-target_include_directories(encircle_dos_format_check PRIVATE ${PROJECT_SOURCE_DIR}/src/dos_runtime)
+add_executable(encircle_dos_format_check dos/format_check.cpp ${PROJECT_SOURCE_DIR}/src/freestanding/fixed_format.cpp)
+target_include_directories(encircle_dos_format_check PRIVATE ${PROJECT_SOURCE_DIR}/src/freestanding)
 find_package(Threads REQUIRED)
 target_link_libraries(encircle_dos_format_check PRIVATE encircle_warnings Threads::Threads)
 add_test(NAME dos_fixed_format_matches_printf COMMAND encircle_dos_format_check sample 1000000)
@@ -24,10 +30,10 @@ add_test(NAME dos_fixed_format_matches_printf COMMAND encircle_dos_format_check 
 # bytes but for the line ends, the same status, the same input left unread.
 add_test(NAME dos_writes_what_the_native_program_writes
     COMMAND env COMPARE_WORK=${CMAKE_CURRENT_BINARY_DIR}/compare
-            sh ${PROJECT_SOURCE_DIR}/scripts/compare-targets.sh $<TARGET_FILE:encircle> ${ENCIRCLE_DOS_PROGRAM})
+            sh ${PROJECT_SOURCE_DIR}/scripts/compare-targets.sh $<TARGET_FILE:encircle> ${dos_program})
 set_tests_properties(dos_writes_what_the_native_program_writes PROPERTIES TIMEOUT 300)
 
 add_test(NAME dos_zip_holds_the_program_and_its_texts
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dos/zip_test.sh ${CMAKE_BINARY_DIR}/ENCIRCLE.ZIP
-            ${PROJECT_SOURCE_DIR}/LICENSE ${ENCIRCLE_DOS_LAUNCHER} ${CMAKE_BINARY_DIR}/dos-package ${ENCIRCLE_EPOCH}
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dos/zip_test.sh ${ENCIRCLE_DOS_BUILD}/ENCIRCLE.ZIP
+            ${PROJECT_SOURCE_DIR}/LICENSE ${dos_launcher} ${ENCIRCLE_DOS_BUILD}/dos-package ${ENCIRCLE_EPOCH}
             ${CMAKE_CURRENT_BINARY_DIR}/zip)

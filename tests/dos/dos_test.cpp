@@ -1,13 +1,16 @@
 // The DOS program in DOSBox: the dialogue's table over redirected files, the
 // console with keys typed and the screen read back, the failures DOS
 // reports, one input read by two runs in turn, and a machine without a
-// coprocessor. Every job runs in one start of DOSBox, before the first test;
-// each test then reads what its jobs left in the folder that was drive C:.
+// coprocessor. Every job runs in one start of DOSBox (--run-jobs), before
+// the first test; each test then reads what its jobs left in the folder that
+// was drive C:.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -81,79 +84,78 @@ void makeNearlyFullFloppy(const std::string &held)
         throw std::runtime_error("mcopy failed (apt-get install mtools)");
 }
 
-class DosSession : public testing::Environment {
-  public:
-    void SetUp() override
-    {
-        run("rm -rf '" + kFolder + "' && mkdir -p '" + kFolder + "'");
-        if (run("cp '" ENCIRCLE_DOS_PROGRAM "' '" ENCIRCLE_DOS_LAUNCHER "' '" + kFolder + "'") != 0)
-            throw std::runtime_error("cannot copy the DOS programs");
-        std::ostringstream jobs;
-        const auto &cases = dialogueCases();
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            std::string job = dialogueJob(i);
-            writeFile(job + ".IN", cases[i].input);
-            jobs << "ENCIRCLE.EXE " << job << ".IN " << job << ".OUT " << job << ".ERR " << job << ".RES\r\n";
-        }
-
-        // One input, two runs: the second goes on where the first stopped,
-        // on drive C: and on drive A:, whose files DOS numbers drive 0.
-        writeFile("SHARED.IN", "100\r\n200\r\n300\r\n400\r\n\r\n7\r\n8\r\n\r\nleft over\r\n");
-        jobs << "ENCIRCLE.EXE SHARED.IN S1.OUT S1.ERR S1.RES\r\n"
-             << "ENCIRCLE.EXE = S2.OUT S2.ERR S2.RES REST=S2.RST\r\n"
-             << "ENCIRCLE.EXE A:\\SHARED.IN A1.OUT A1.ERR A1.RES\r\n"
-             << "ENCIRCLE.EXE = A2.OUT A2.ERR A2.RES REST=A2.RST\r\n";
-
-        // The coprocessor as a parent set it up, after a run, after the
-        // limit, after a refusal and after Ctrl-C at the first prompt.
-        writeFile("LIMITED.IN", stationLines(51) + "\n");
-        jobs << "ENCIRCLE.EXE SHARED.IN P1.OUT P1.ERR P1.RES FPU=P1.FPU\r\n"
-             << "ENCIRCLE.EXE LIMITED.IN P2.OUT P2.ERR P2.RES FPU=P2.FPU\r\n"
-             << "ENCIRCLE.EXE UTF16.IN P3.OUT P3.ERR P3.RES FPU=P3.FPU\r\n"
-             << "ENCIRCLE.EXE SHARED.IN B1.OUT B1.ERR B1.RES FPU=B1.FPU BREAK\r\n"
-             << "ENCIRCLE.EXE CON CON B2.ERR B2.RES KEYS=TYPICAL.KEY BREAK\r\n"
-             << "ENCIRCLE.EXE SHARED.IN AUX DEV.ERR DEV.RES\r\n"
-             << "ENCIRCLE.EXE SHARED.IN E1.OUT E1.ERR E1.RES FAILWRITE=83\r\n"
-             << "ENCIRCLE.EXE SHARED.IN E2.OUT E2.ERR E2.RES FAILWRITE=99\r\n";
-
-        // Failures: a full disk, an output opened for reading only, an input
-        // opened for writing only, no coprocessor, and a UTF-16 input.
-        makeNearlyFullFloppy("SHARED.IN");
-        writeFile("LIMIT.IN", stationLines(51) + "rest\n");
-        writeFile("TYPICAL.IN", "100\n200\n300\n400\n\n");
-        writeFile("READONLY.TXT", "untouched\r\n");
-        writeFile("WRITEONL.TXT", "100\n200\n\n");
-        writeFile("UTF16.IN", std::string("\xff\xfe"
-                                          "1\0\r\0\n\0\r\0\n\0",
-                                          12));
-        jobs << "ENCIRCLE.EXE LIMIT.IN A:\\FULL.OUT FULL.ERR FULL.RES\r\n"
-             << "ENCIRCLE.EXE TYPICAL.IN !READONLY.TXT RO.ERR RO.RES\r\n"
-             << "ENCIRCLE.EXE !WRITEONL.TXT WO.OUT WO.ERR WO.RES\r\n"
-             << "ENCIRCLE.EXE TYPICAL.IN FPU.OUT FPU.ERR FPU.RES NOFPU\r\n"
-             << "ENCIRCLE.EXE UTF16.IN U16.OUT U16.ERR U16.RES\r\n";
-
-        // The console: a typical run; the limit, with keys typed ahead after
-        // its Enter; and the program after it, which must not get them.
-        writeFile("COMMAND.COM", plantedInterpreter());
-        writeFile("TYPICAL.KEY", keys("100\n200\n300\n400\n\n"));
-        writeFile("LIMIT.KEY", keys(stationLines(51) + "\n"));
-        writeFile("AHEAD.KEY", keys("999\n"));
-        writeFile("ENTER.KEY", keys("\n"));
-        writeFile("CTRLZ.KEY", keys("100\n200\n\x1a\n"));
-        jobs << "ENCIRCLE.EXE CON CON C1.ERR C1.RES KEYS=TYPICAL.KEY SCREEN=C1.SCR MEMORY=C1.MEM\r\n"
-             << "ENCIRCLE.EXE CON CON C2.ERR C2.RES KEYS=LIMIT.KEY AHEAD=AHEAD.KEY SCREEN=C2.SCR\r\n"
-             << "ENCIRCLE.EXE CON CON C3.ERR C3.RES KEYS=ENTER.KEY SCREEN=C3.SCR\r\n"
-             << "ENCIRCLE.EXE CON CON C4.ERR C4.RES KEYS=CTRLZ.KEY SCREEN=C4.SCR\r\n"
-             << "ENCIRCLE.EXE TYPICAL.IN C5.OUT C5.ERR C5.RES SCREEN=C5.SCR\r\n"
-             << "ENCIRCLE.EXE TYPICAL.IN NUL C6.ERR C6.RES SCREEN=C6.SCR\r\n";
-
-        writeFile("JOBS.TXT", jobs.str());
-        if (run("sh '" ENCIRCLE_DOSBOX_RUN "' '" + kFolder + "' '" + kFolder + "/FLOPPY.IMG'") != 0)
-            throw std::runtime_error("DOSBox did not run every job");
-        if (run("mtype -i '" + kFolder + "/FLOPPY.IMG' ::FULL.OUT >'" + kFolder + "/FULL.OUT'") != 0)
-            throw std::runtime_error("cannot read FULL.OUT from the floppy image");
+// Writes the job file and its inputs, and runs them all in one start of
+// DOSBox.
+void runJobs()
+{
+    run("rm -rf '" + kFolder + "' && mkdir -p '" + kFolder + "'");
+    if (run("cp '" ENCIRCLE_DOS_PROGRAM "' '" ENCIRCLE_DOS_LAUNCHER "' '" + kFolder + "'") != 0)
+        throw std::runtime_error("cannot copy the DOS programs");
+    std::ostringstream jobs;
+    const auto &cases = dialogueCases();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::string job = dialogueJob(i);
+        writeFile(job + ".IN", cases[i].input);
+        jobs << "ENCIRCLE.EXE " << job << ".IN " << job << ".OUT " << job << ".ERR " << job << ".RES\r\n";
     }
-};
+
+    // One input, two runs: the second goes on where the first stopped,
+    // on drive C: and on drive A:, whose files DOS numbers drive 0.
+    writeFile("SHARED.IN", "100\r\n200\r\n300\r\n400\r\n\r\n7\r\n8\r\n\r\nleft over\r\n");
+    jobs << "ENCIRCLE.EXE SHARED.IN S1.OUT S1.ERR S1.RES\r\n"
+         << "ENCIRCLE.EXE = S2.OUT S2.ERR S2.RES REST=S2.RST\r\n"
+         << "ENCIRCLE.EXE A:\\SHARED.IN A1.OUT A1.ERR A1.RES\r\n"
+         << "ENCIRCLE.EXE = A2.OUT A2.ERR A2.RES REST=A2.RST\r\n";
+
+    // The coprocessor as a parent set it up, after a run, after the
+    // limit, after a refusal and after Ctrl-C at the first prompt.
+    writeFile("LIMITED.IN", stationLines(51) + "\n");
+    jobs << "ENCIRCLE.EXE SHARED.IN P1.OUT P1.ERR P1.RES FPU=P1.FPU\r\n"
+         << "ENCIRCLE.EXE LIMITED.IN P2.OUT P2.ERR P2.RES FPU=P2.FPU\r\n"
+         << "ENCIRCLE.EXE UTF16.IN P3.OUT P3.ERR P3.RES FPU=P3.FPU\r\n"
+         << "ENCIRCLE.EXE SHARED.IN B1.OUT B1.ERR B1.RES FPU=B1.FPU BREAK\r\n"
+         << "ENCIRCLE.EXE CON CON B2.ERR B2.RES KEYS=TYPICAL.KEY BREAK\r\n"
+         << "ENCIRCLE.EXE SHARED.IN AUX DEV.ERR DEV.RES\r\n"
+         << "ENCIRCLE.EXE SHARED.IN E1.OUT E1.ERR E1.RES FAILWRITE=83\r\n"
+         << "ENCIRCLE.EXE SHARED.IN E2.OUT E2.ERR E2.RES FAILWRITE=99\r\n";
+
+    // Failures: a full disk, an output opened for reading only, an input
+    // opened for writing only, no coprocessor, and a UTF-16 input.
+    makeNearlyFullFloppy("SHARED.IN");
+    writeFile("LIMIT.IN", stationLines(51) + "rest\n");
+    writeFile("TYPICAL.IN", "100\n200\n300\n400\n\n");
+    writeFile("READONLY.TXT", "untouched\r\n");
+    writeFile("WRITEONL.TXT", "100\n200\n\n");
+    writeFile("UTF16.IN", std::string("\xff\xfe"
+                                      "1\0\r\0\n\0\r\0\n\0",
+                                      12));
+    jobs << "ENCIRCLE.EXE LIMIT.IN A:\\FULL.OUT FULL.ERR FULL.RES\r\n"
+         << "ENCIRCLE.EXE TYPICAL.IN !READONLY.TXT RO.ERR RO.RES\r\n"
+         << "ENCIRCLE.EXE !WRITEONL.TXT WO.OUT WO.ERR WO.RES\r\n"
+         << "ENCIRCLE.EXE TYPICAL.IN FPU.OUT FPU.ERR FPU.RES NOFPU\r\n"
+         << "ENCIRCLE.EXE UTF16.IN U16.OUT U16.ERR U16.RES\r\n";
+
+    // The console: a typical run; the limit, with keys typed ahead after
+    // its Enter; and the program after it, which must not get them.
+    writeFile("COMMAND.COM", plantedInterpreter());
+    writeFile("TYPICAL.KEY", keys("100\n200\n300\n400\n\n"));
+    writeFile("LIMIT.KEY", keys(stationLines(51) + "\n"));
+    writeFile("AHEAD.KEY", keys("999\n"));
+    writeFile("ENTER.KEY", keys("\n"));
+    writeFile("CTRLZ.KEY", keys("100\n200\n\x1a\n"));
+    jobs << "ENCIRCLE.EXE CON CON C1.ERR C1.RES KEYS=TYPICAL.KEY SCREEN=C1.SCR MEMORY=C1.MEM\r\n"
+         << "ENCIRCLE.EXE CON CON C2.ERR C2.RES KEYS=LIMIT.KEY AHEAD=AHEAD.KEY SCREEN=C2.SCR\r\n"
+         << "ENCIRCLE.EXE CON CON C3.ERR C3.RES KEYS=ENTER.KEY SCREEN=C3.SCR\r\n"
+         << "ENCIRCLE.EXE CON CON C4.ERR C4.RES KEYS=CTRLZ.KEY SCREEN=C4.SCR\r\n"
+         << "ENCIRCLE.EXE TYPICAL.IN C5.OUT C5.ERR C5.RES SCREEN=C5.SCR\r\n"
+         << "ENCIRCLE.EXE TYPICAL.IN NUL C6.ERR C6.RES SCREEN=C6.SCR\r\n";
+
+    writeFile("JOBS.TXT", jobs.str());
+    if (run("sh '" ENCIRCLE_DOSBOX_RUN "' '" + kFolder + "' '" + kFolder + "/FLOPPY.IMG'") != 0)
+        throw std::runtime_error("DOSBox did not run every job");
+    if (run("mtype -i '" + kFolder + "/FLOPPY.IMG' ::FULL.OUT >'" + kFolder + "/FULL.OUT'") != 0)
+        throw std::runtime_error("cannot read FULL.OUT from the floppy image");
+}
 
 // A job's exit status, as the launcher wrote it.
 std::string statusOf(const std::string &job)
@@ -363,9 +365,19 @@ TEST(DosConsole, TheScreenIsClearedWithoutTheCommandInterpreter)
 
 }  // namespace
 
+// With --run-jobs, runs every job in DOSBox and ends: CTest's fixture for
+// the tests, which each then read what the jobs left.
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--run-jobs") {
+        try {
+            runJobs();
+        } catch (const std::exception &failure) {
+            std::fprintf(stderr, "dos tests: %s\n", failure.what());
+            return 1;
+        }
+        return 0;
+    }
     testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new DosSession);  // NOLINT(cppcoreguidelines-owning-memory): GoogleTest owns it
     return RUN_ALL_TESTS();
 }
