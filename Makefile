@@ -14,7 +14,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 NEEDS = sh scripts/packages.sh --check
 
-.PHONY: all help manual program run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos test-cross package reproducible
+.PHONY: all help manual program run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos web test-web test-cross package reproducible
 
 all: program  ## the program, build/encircle (the default)
 
@@ -74,6 +74,20 @@ test-dos:  ## the MS-DOS program and its tests in DOSBox
 zip-dos:  ## the FreeDOS package of the MS-DOS program
 	@$(NEEDS) zip-dos
 	cmake --workflow --preset dos
+
+# The web edition: build-web/encircle.html, the module and its page in one
+# file (cmake/wasm32.cmake). Its tests compare the module with the native
+# program and run the page in headless Chromium and Firefox, driven by the
+# puppeteer-core that tests/web/package-lock.json pins.
+web:  ## the web edition, build-web/encircle.html
+	@$(NEEDS) web
+	cmake --workflow --preset web
+
+test-web:  ## the web edition and its tests in node and browsers
+	@$(NEEDS) test-web
+	@sh scripts/test-quietly.sh default build >/dev/null
+	@cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null
+	@sh scripts/test-quietly.sh web build-web
 
 # Other Linux architectures (cmake/linux-targets.txt): cross-built, tested
 # under emulation, and compared byte for byte with the native program.

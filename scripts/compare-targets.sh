@@ -8,7 +8,9 @@
 # output is compared with them turned into LF; an input with a Ctrl-Z at the
 # start of a line is not compared, since DOS ends the input there.
 # Usage: compare-targets.sh NATIVE-PROGRAM OTHER-PROGRAM...
-#        (the scratch folder is $COMPARE_WORK, by default build/compare-targets)
+#        (the scratch folder is $COMPARE_WORK, by default build/compare-targets;
+#        $COMPARE_PARTS the parts compared, by default "out err status rest":
+#        the web edition, which reads as a terminal does, leaves no rest)
 set -eu
 [ $# -ge 2 ] || { echo "usage: compare-targets.sh NATIVE-PROGRAM OTHER-PROGRAM..." >&2; exit 2; }
 native=$(realpath "$1")
@@ -128,7 +130,7 @@ for other in "$@"; do
             ;;
         *) run "$other" "$file" "$file.other" ;;
         esac
-        for part in out err status rest; do
+        for part in ${COMPARE_PARTS:-out err status rest}; do
             if ! cmp -s "$file.native.$part" "$file.other.$part"; then
                 echo "compare-targets: $other differs from $native on $(basename "$file") ($part)" >&2
                 differences=$((differences + 1))

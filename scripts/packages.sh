@@ -7,7 +7,8 @@
 #        packages.sh --install KIND...   installs what is missing: as root
 #                                        through apt-get, else through sudo
 # KIND: program, manual, test, sanitize, lint, coverage, fuzz, bench, windows,
-#       test-windows, zip-windows, dos, test-dos, zip-dos, cross-TARGET,
+#       test-windows, zip-windows, dos, test-dos, zip-dos, web, test-web,
+#       cross-TARGET,
 #       test-cross, package, package-ARCH, reproducible, all
 set -eu
 here=$(dirname "$0")
@@ -24,6 +25,8 @@ kind() {
     windows | zip-windows) echo cmake make g++-mingw-w64-x86-64 zip ;;
     test-windows) kind windows; echo googletest wine64 tmux binutils-mingw-w64-x86-64 locales ;;
     dos | zip-dos) echo cmake make clang lld zip ;;
+    web) echo cmake make clang lld ;;
+    test-web) kind web; kind test; echo nodejs chromium firefox-esr ;;
     test-dos) kind dos; kind test; echo dosbox dosfstools mtools unzip ;;
     cross-*)
         target=${1#cross-}
@@ -42,7 +45,7 @@ kind() {
         ;;
     reproducible) kind package; kind zip-windows; kind dos; echo git ;;
     all)
-        for each in test lint coverage fuzz test-windows test-dos test-cross package reproducible; do
+        for each in test lint coverage fuzz test-windows test-dos test-web test-cross package reproducible; do
             kind "$each"
         done
         ;;

@@ -1,0 +1,142 @@
+// The console's calls in a browser page. The module has no system beneath
+// it: the page gives it its input a line at a time, as a terminal does,
+// and takes what it writes, through two functions it imports. The page runs
+// the whole program again over every line typed so far, which takes well
+// under a millisecond, so no read ever has to wait.
+#include "platform.h"
+
+#include "enclosing_circle.h"
+#include "encircle.h"
+#include "station_entry.h"
+
+// The page keeps the lines that were typed; a read is given the next one,
+// at most size bytes of it, and 0 once they are all read.
+extern "C" {
+__attribute__((import_module("page"), import_name("read"))) unsigned long pageRead(char *buffer, unsigned long size);
+__attribute__((import_module("page"), import_name("write"))) void pageWrite(int fd, const char *bytes,
+                                                                             unsigned long size);
+}
+
+const char kLineEnd[] = "\n";
+const int kEndOfInputByte = -1;
+
+namespace {
+
+// What the page shows of the stations: not shown on screen, so written to
+// a descriptor that the page drops.
+constexpr int kDropped = 3;
+
+StationTable measuredStations;
+EnclosingCircle measuredCircle;
+
+}  // namespace
+
+StandardStreams setUpSystem()
+{
+    return {0, 1, 2};
+}
+
+long readBytes(int fd, char *buffer, std::size_t size, int &error)
+{
+    static_cast<void>(fd);
+    static_cast<void>(error);
+    return static_cast<long>(pageRead(buffer, size));
+}
+
+bool writeBytes(int fd, const char *bytes, std::size_t size, int &error)
+{
+    static_cast<void>(error);
+    pageWrite(fd, bytes, size);
+    return true;
+}
+
+bool closeOutput(int fd, int &error)
+{
+    static_cast<void>(fd);
+    static_cast<void>(error);
+    return true;
+}
+
+const char *errorText(int error, int fd)
+{
+    // Neither a read nor a write of the page fails.
+    static_cast<void>(error);
+    static_cast<void>(fd);
+    return "failed";
+}
+
+bool screenCanBeCleared(int fd)
+{
+    // Each run begins on a fresh screen of the page's own.
+    static_cast<void>(fd);
+    return false;
+}
+
+void eraseScreen(int fd)
+{
+    static_cast<void>(fd);
+}
+
+bool canGiveBackInput(int fd)
+{
+    // Like a terminal: a read is given one line, and none is given back.
+    static_cast<void>(fd);
+    return false;
+}
+
+void giveBackInput(int fd, std::size_t unread)
+{
+    static_cast<void>(fd);
+    static_cast<void>(unread);
+}
+
+void discardTypeAhead(int fd)
+{
+    // The run ends at the key after the limit; the page drops the rest.
+    static_cast<void>(fd);
+}
+
+bool windowClosesAtExit(int inputFd, int outputFd)
+{
+    static_cast<void>(inputFd);
+    static_cast<void>(outputFd);
+    return false;
+}
+
+// The stations and their circle, for the picture: the dialogue over the
+// lines typed so far, with nothing written, and the circle computed from
+// the stations it stored. Returns their count.
+extern "C" __attribute__((export_name("measure"))) int measure()
+{
+    static Console console;
+    openConsole(console, 0, kDropped, kDropped, kProgramName);
+    measuredStations = StationTable{};
+    enterStations(console, measuredStations);
+    measuredCircle = computeEnclosingCircle(measuredStations);
+    return measuredStations.count;
+}
+
+extern "C" __attribute__((export_name("stationNorth"))) int stationNorth(int index)
+{
+    return measuredStations.stations[index].north;
+}
+
+extern "C" __attribute__((export_name("stationEast"))) int stationEast(int index)
+{
+    return measuredStations.stations[index].east;
+}
+
+extern "C" __attribute__((export_name("northCenter"))) int northCenter()
+{
+    return measuredCircle.northCenter;
+}
+
+extern "C" __attribute__((export_name("eastCenter"))) int eastCenter()
+{
+    return measuredCircle.eastCenter;
+}
+
+extern "C" __attribute__((export_name("radius"))) double radius()
+{
+    return measuredCircle.radius;
+}

@@ -1,0 +1,371 @@
+// The web edition in a real browser, headless, opened from disk: the
+// dialogue's table through the page, the keyboard, the picture measured in
+// grid units, big pastes, the saved picture, and not a single request.
+// ENCIRCLE_BROWSER: chromium or firefox (Debian's, found on PATH or named
+// by ENCIRCLE_CHROMIUM / ENCIRCLE_FIREFOX); ENCIRCLE_PAGE: the page;
+// ENCIRCLE_DIALOGUE_TABLE: the program that writes the table as JSON.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const browserName = process.env.ENCIRCLE_BROWSER ?? 'chromium';
+const pageUrl = pathToFileURL(process.env.ENCIRCLE_PAGE).href;
+const work = process.env.ENCIRCLE_WORK ?? fs.mkdtempSync('/tmp/encircle-web-');
+
+const NORTH = 'North coordinate (ENT to quit)';
+const EAST = 'East coordinate';
+const LIMIT = 'Over the limit of input stations; hit any key';
+
+function onPath(...names) {
+  for (const name of names) {
+    for (const folder of (process.env.PATH ?? '').split(':')) {
+      const file = path.join(folder, name);
+      if (fs.existsSync(file)) return file;
+    }
+  }
+  throw new Error(`none of ${names.join(', ')} is on PATH`);
+}
+
+async function launch() {
+  fs.rmSync(work, { recursive: true, force: true });
+  fs.mkdirSync(work, { recursive: true });
+  if (browserName === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.ENCIRCLE_FIREFOX ?? onPath('firefox-esr', 'firefox'),
+      headless: true,
+      userDataDir: path.join(work, 'profile'),
+      env: { ...process.env, HOME: work },
+    });
+  }
+  // Chromium will not start as root without its sandbox turned off; the
+  // rest keeps it from reaching for the network of its own accord.
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+    '--disable-sync', '--disable-quic'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: process.env.ENCIRCLE_CHROMIUM ?? onPath('chromium', 'chromium-browser'),
+    headless: true,
+    userDataDir: path.join(work, 'profile'),
+    args,
+  });
+}
+
+// --- What the page must show: the program's output with each entry
+// echoed after the prompt or the message that took it. Only whole lines
+// reach the program; where none is left, it waits, and the screen ends
+// at that prompt.
+function transcript(input, output) {
+  const lines = input.split('\n');
+  lines.pop();  // after the last line feed: still in the entry line
+  const shown = [];
+  let waiting = false;
+  for (const line of output.split('\n').slice(0, -1)) {
+    if (waiting) break;
+    shown.push(line + '\n');
+    if (line === NORTH || line === EAST || line === LIMIT) {
+      if (lines.length === 0) waiting = true;
+      else shown.push(lines.shift().replace(/\r$/, '') + '\n');
+    }
+  }
+  return shown.join('');
+}
+
+// Bytes, one to a character, as UTF-8 text; null where they are not text.
+function asText(bytes) {
+  try {
+    return new TextDecoder('utf-8', { fatal: true }).decode(Uint8Array.from(bytes, (c) => c.charCodeAt(0)));
+  } catch {
+    return null;
+  }
+}
+
+function stationLines(stations) {
+  return stations.map(([north, east]) => `${north}\n${east}\n`).join('');
+}
+
+let browser;
+let page;
+const requests = [];
+
+async function openPage() {
+  page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 800 });
+  await page.setRequestInterception(true);
+  // A data: URL is no request: Firefox loads a font of its own so.
+  page.on('request', (request) => {
+    if (request.url() !== pageUrl && !request.url().startsWith('data:')) requests.push(request.url());
+    if (request.isInterceptResolutionHandled()) return;
+    if (request.url() === pageUrl) request.continue();
+    else request.abort();
+  });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(pageUrl);
+  await page.waitForSelector('html[data-ready]', { timeout: 20000 });
+  assert.deepEqual(errors, []);
+}
+
+async function paste(text) {
+  await page.evaluate((pasted) => {
+    const entry = document.getElementById('entry');
+    entry.focus();
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+    // Firefox empties the data given to a paste that a script makes.
+    Object.defineProperty(event, 'clipboardData', { value: data });
+    entry.dispatchEvent(event);
+  }, text);
+}
+
+async function newList() {
+  await page.click('#new-list');
+}
+
+const screenText = () => page.$eval('#screen', (screen) => screen.textContent);
+const outcomeText = () => page.$eval('#outcome', (outcome) => outcome.textContent);
+
+// The picture as a saved file would hold it: what each element says, in
+// grid units.
+function measure() {
+  return page.evaluate(() => {
+    const svg = document.getElementById('picture');
+    const number = (node, name) => Number(node.getAttribute(name));
+    const circle = svg.querySelector('.circle');
+    const center = svg.querySelector('.center');
+    const bounds = svg.querySelector('.bounds');
+    const [left, top, width, height] = svg.getAttribute('viewBox').split(' ').map(Number);
+    return {
+      circle: { east: number(circle, 'cx'), north: number(circle, 'cy'), radius: number(circle, 'r') },
+      center: { east: number(center, 'cx'), north: number(center, 'cy') },
+      bounds: bounds && { east: number(bounds, 'x'), north: number(bounds, 'y'), width: number(bounds, 'width'), height: number(bounds, 'height') },
+      view: { left, top, width, height },
+      flipped: svg.querySelector('.circle').parentNode.getAttribute('transform'),
+      stations: [...svg.querySelectorAll('.station')].map((station) => ({
+        east: number(station, 'cx'), north: number(station, 'cy'),
+        farthest: station.classList.contains('farthest'), title: station.querySelector('title').textContent,
+      })),
+      text: svg.textContent,
+    };
+  });
+}
+
+// The circle by the program's rules, for values from 0 to 65535: on each
+// axis the midpoint of the extremes, rounded down, and the greatest
+// distance from it.
+function expectedCircle(stations) {
+  if (stations.length === 0) return { north: 16000, east: 16000, radius: 0 };
+  const norths = stations.map((s) => s[0]);
+  const easts = stations.map((s) => s[1]);
+  const north = Math.floor((Math.min(...norths) + Math.max(...norths)) / 2);
+  const east = Math.floor((Math.min(...easts) + Math.max(...easts)) / 2);
+  const radius = Math.max(...stations.map(([n, e]) => Math.hypot(n - north, e - east)));
+  return { north, east, radius };
+}
+
+describe(`the page in ${browserName}`, () => {
+  before(async () => {
+    browser = await launch();
+    await openPage();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+
+  test('the focus is in the entry line on load, at the first prompt', async () => {
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'entry');
+    assert.equal(await screenText(), NORTH + '\n');
+    assert.match(await page.$eval('#picture', (svg) => svg.textContent), /No stations/);
+  });
+
+  test('typed at the keyboard, the typical run ends at Enter alone with its result', async () => {
+    for (const value of ['100', '200', '300', '400', '']) {
+      await page.keyboard.type(value);
+      await page.keyboard.press('Enter');
+    }
+    assert.equal(await screenText(), transcript('100\n200\n300\n400\n\n',
+      `${NORTH}\n${EAST}\n${NORTH}\n${EAST}\n${NORTH}\nNorth center = 200; E center = 300; radius = 19.569658 nautical miles.\n`));
+    assert.equal(await outcomeText(), 'Result: North center = 200; E center = 300; radius = 19.569658 nautical miles.');
+    assert.equal(await page.$eval('#outcome', (outcome) => outcome.getAttribute('aria-live')), 'polite');
+    assert.equal(await page.$eval('#entry', (entry) => entry.disabled), true);
+  });
+
+  test('New list and the Escape key start again, with the focus in the entry line', async () => {
+    await newList();
+    assert.equal(await screenText(), NORTH + '\n');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'entry');
+    await page.keyboard.type('7');
+    await page.keyboard.press('Enter');
+    assert.equal(await screenText(), `${NORTH}\n7\n${EAST}\n`);
+    await page.keyboard.press('Escape');
+    assert.equal(await screenText(), NORTH + '\n');
+    assert.equal(await page.$eval('#entry', (entry) => entry.value), '');
+  });
+
+  test('the limit: the 51st station shows the message, and the next key ends the run', async () => {
+    await newList();
+    const stations = Array.from({ length: 51 }, (_, i) => [100 + i, 200 + i]);
+    await paste(stationLines(stations));
+    assert.ok((await screenText()).endsWith(`${EAST}\n250\n${LIMIT}\n`));
+    assert.match(await outcomeText(), /press any key/);
+    await page.keyboard.press('x');
+    assert.match(await outcomeText(), /^Over the limit/);
+    assert.doesNotMatch(await outcomeText(), /status|[0-9]+$/);
+    assert.ok((await screenText()).endsWith(`${LIMIT}\nx`));
+  });
+
+  test('every row of the dialogue table, pasted, shows the console program\'s dialogue', async () => {
+    const rows = JSON.parse(execFileSync(process.env.ENCIRCLE_DIALOGUE_TABLE, { maxBuffer: 1 << 26 }).toString('latin1'));
+    assert.ok(rows.length > 30);
+    let tried = 0;
+    for (const row of rows) {
+      const input = asText(row.input);
+      if (input === null) continue;  // bytes that are no text cannot be typed or pasted
+      await newList();
+      await paste(input);
+      assert.equal(await screenText(), transcript(input, row.output), row.name);
+      ++tried;
+    }
+    assert.ok(tried >= rows.length - 1, `${tried} of ${rows.length} rows`);
+  });
+
+  test('both LF and CR LF line ends in a paste', async () => {
+    await newList();
+    await paste('100\r\n200\r\n300\n400\r\n\r\n');
+    assert.equal(await outcomeText(), 'Result: North center = 200; E center = 300; radius = 19.569658 nautical miles.');
+  });
+
+  const pictures = [
+    ['one station: radius 0', [[100, 200]]],
+    ['many stations on one point', [[500, 700], [500, 700], [500, 700]]],
+    ['the typical two', [[100, 200], [300, 400]]],
+    ['three, two of them at the radius', [[1000, 1000], [3000, 1000], [2000, 4000]]],
+    ['the corners of the grid', [[0, 0], [65535, 65535], [0, 65535]]],
+    ['an outlier typed for 300', [[100, 200], [300, 400], [3000, 300], [200, 250]]],
+    ['one far station', [[40000, 100]]],
+  ];
+  for (const [name, stations] of pictures) {
+    test(`the picture: ${name}`, async () => {
+      await newList();
+      await paste(stationLines(stations));
+      const drawn = await measure();
+      const expected = expectedCircle(stations);
+      assert.equal(drawn.flipped, 'scale(1 -1)');
+      for (const [got, want] of [[drawn.circle.north, expected.north], [drawn.circle.east, expected.east],
+        [drawn.circle.radius, expected.radius], [drawn.center.north, expected.north], [drawn.center.east, expected.east]])
+        assert.ok(Math.abs(got - want) <= 1e-9, `${got} for ${want}`);
+      assert.equal(drawn.stations.length, stations.length);
+      stations.forEach(([north, east], i) => {
+        assert.equal(drawn.stations[i].north, north);
+        assert.equal(drawn.stations[i].east, east);
+        assert.match(drawn.stations[i].title, new RegExp(`^Station ${i + 1}: north ${north}, east ${east}`));
+        const far = Math.abs(Math.hypot(north - expected.north, east - expected.east) - expected.radius) < 1e-9;
+        assert.equal(drawn.stations[i].farthest, far, `station ${i + 1}`);
+      });
+      assert.ok(drawn.stations.some((station) => station.farthest));
+      // The whole circle inside the view: y is the north value flipped.
+      const { left, top, width, height } = drawn.view;
+      assert.equal(width, height);
+      assert.ok(left < expected.east - expected.radius && expected.east + expected.radius < left + width);
+      assert.ok(top < -(expected.north + expected.radius) && -(expected.north - expected.radius) < top + height);
+      const norths = stations.map((s) => s[0]);
+      const easts = stations.map((s) => s[1]);
+      assert.deepEqual(drawn.bounds, { east: Math.min(...easts), north: Math.min(...norths),
+        width: Math.max(...easts) - Math.min(...easts), height: Math.max(...norths) - Math.min(...norths) });
+    });
+  }
+
+  test('the picture of the empty list: the center alone, and no stations', async () => {
+    await newList();
+    await page.keyboard.press('Enter');
+    assert.equal(await outcomeText(), 'Result: North center = 16000; E center = 16000; radius = 0.000000 nautical miles.');
+    const drawn = await measure();
+    assert.deepEqual(drawn.center, { east: 16000, north: 16000 });
+    assert.equal(drawn.stations.length, 0);
+    assert.equal(drawn.bounds, null);
+    assert.match(drawn.text, /No stations/);
+  });
+
+  test('focusing a station tells its number and values', async () => {
+    await newList();
+    await paste('100\n200\n300\n400\n');
+    await page.evaluate(() => document.querySelector('.station[data-number="2"]').focus());
+    assert.equal(await page.$eval('#station-detail', (p) => p.textContent), 'Station 2: north 300, east 400, at the radius');
+  });
+
+  test('Save picture gives an SVG in grid units that stands on its own', async () => {
+    await newList();
+    await paste('1000\n1000\n3000\n1000\n2000\n4000\n\n');
+    const saved = await page.evaluate(async () => {
+      let blob = null;
+      const create = URL.createObjectURL;
+      URL.createObjectURL = (b) => { blob = b; return create.call(URL, b); };
+      document.getElementById('save-picture').click();
+      URL.createObjectURL = create;
+      return { type: blob.type, text: await blob.text() };
+    });
+    assert.equal(saved.type, 'image/svg+xml');
+    assert.match(saved.text, /^<\?xml/);
+    assert.match(saved.text, /<style>/);
+    for (const kind of ['circle', 'center', 'bounds', 'station'])
+      assert.match(saved.text, new RegExp(`class="${kind}[" ]`));
+    assert.match(saved.text, /<circle class="circle" cx="2500" cy="2000" r="1802\.77563773199\d*"/);
+    assert.match(saved.text, /<title>Station 1: north 1000, east 1000, at the radius<\/title>/);
+    assert.match(saved.text, /<title>Station 3: north 2000, east 4000<\/title>/);
+  });
+
+  test('a paste of 1 MiB on one line is taken whole, and the page goes on', async () => {
+    await newList();
+    const line = '7' + ' '.repeat(1 << 20);
+    const started = Date.now();
+    await paste(line + '\n' + '8\n\n');
+    assert.equal(await outcomeText(), 'Result: North center = 7; E center = 8; radius = 0.000000 nautical miles.');
+    assert.ok((await screenText()).includes(line + '\n' + EAST), 'the long line is echoed whole');
+    assert.ok(Date.now() - started < 20000);
+    await newList();
+    assert.equal(await screenText(), NORTH + '\n');
+  });
+
+  test('a paste of 10,000 lines is taken in order, and the page goes on', async () => {
+    await newList();
+    const lines = Array.from({ length: 10000 }, (_, i) => String(i % 997)).join('\n') + '\n';
+    await paste(lines);
+    assert.match(await outcomeText(), /^Over the limit/);
+    await newList();
+    await page.keyboard.type('5');
+    await page.keyboard.press('Enter');
+    assert.equal(await screenText(), `${NORTH}\n5\n${EAST}\n`);
+  });
+
+  test('opened from disk, the page makes no request of its own', async () => {
+    assert.deepEqual(requests, []);
+  });
+
+  test('the page has no cookies and no storage, and allows no outside source', async () => {
+    const facts = await page.evaluate(() => ({
+      cookie: document.cookie,
+      policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+      scripts: [...document.scripts].map((script) => script.src),
+      links: document.querySelectorAll('link, iframe, img, object').length,
+    }));
+    assert.equal(facts.cookie, '');
+    assert.match(facts.policy, /default-src 'none'/);
+    assert.match(facts.policy, /connect-src 'none'/);
+    assert.match(facts.policy, /script-src 'sha256-[^']+' 'wasm-unsafe-eval';/);
+    assert.doesNotMatch(facts.policy, /unsafe-inline|https?:|\*/);
+    assert.deepEqual(facts.scripts, ['']);
+    assert.equal(facts.links, 0);
+  });
+
+  test('readable at 320 pixels wide: nothing runs off the side', async () => {
+    await page.setViewport({ width: 320, height: 640 });
+    const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, view: window.innerWidth }));
+    assert.ok(widths.page <= widths.view, `${widths.page} > ${widths.view}`);
+    await page.setViewport({ width: 1000, height: 800 });
+  });
+});

@@ -1,0 +1,293 @@
+// The page around the program: a screen that shows what the program writes,
+// with each entry echoed in place as a terminal echoes it, an entry line,
+// and a picture of the stations and their circle. The module is the whole
+// program; the page runs it again over every line typed so far, and draws
+// the stations and the circle that the module gives. It computes neither.
+
+const SVG = 'http://www.w3.org/2000/svg';
+const NORTH_PROMPT = 'North coordinate (ENT to quit)';
+const EAST_PROMPT = 'East coordinate';
+const LIMIT_MESSAGE = 'Over the limit of input stations; hit any key';
+// One grid unit is 256/1850 of a nautical mile: only for the scale bar.
+const GRID_UNITS_PER_MILE = 1850 / 256;
+
+const module = await WebAssembly.compile(Uint8Array.from(atob('@ENCIRCLE_MODULE@'), (c) => c.charCodeAt(0)));
+
+const screen = document.getElementById('screen');
+const entry = document.getElementById('entry');
+const entryLabel = document.getElementById('entry-label');
+const outcome = document.getElementById('outcome');
+const picture = document.getElementById('picture');
+const caption = document.getElementById('picture-caption');
+const detail = document.getElementById('station-detail');
+
+// Everything typed so far, as the program reads it.
+let typed = new Uint8Array(0);
+let state = 'north';
+
+// One run of the module over the lines typed so far. A read is given the
+// next line, as a terminal gives it; the first read that finds no line left
+// is where the program waits for the user, and nothing it does after that
+// counts.
+function runModule(entryName, echo) {
+  let memory = null;
+  let position = 0;
+  let waiting = false;
+  const shown = [];
+  const output = new TextDecoder();
+  const echoed = new TextDecoder();
+  const instance = new WebAssembly.Instance(module, {
+    page: {
+      read(pointer, size) {
+        if (waiting || position >= typed.length) {
+          waiting = true;
+          return 0;
+        }
+        const lineFeed = typed.indexOf(10, position);
+        const end = Math.min(lineFeed < 0 ? typed.length : lineFeed + 1, position + size);
+        const line = typed.subarray(position, end);
+        new Uint8Array(memory.buffer, pointer, line.length).set(line);
+        position = end;
+        if (echo) {
+          const last = line.length > 1 && line[line.length - 1] === 10 && line[line.length - 2] === 13;
+          shown.push(echoed.decode(last ? line.subarray(0, line.length - 2) : line, { stream: !last }));
+          if (last) shown.push('\n');
+        }
+        return line.length;
+      },
+      write(fd, pointer, size) {
+        if (echo && !waiting && (fd === 1 || fd === 2))
+          shown.push(output.decode(new Uint8Array(memory.buffer, pointer, size), { stream: true }));
+      },
+    },
+  });
+  memory = instance.exports.memory;
+  const status = instance.exports[entryName]();
+  return { status, waiting, text: shown.join(''), exports: instance.exports };
+}
+
+function lastLine(text) {
+  const lines = text.split('\n');
+  return lines.length > 1 ? lines[lines.length - 2] : '';
+}
+
+function update() {
+  const run = runModule('__main_void', true);
+  screen.textContent = run.text;
+  screen.scrollTop = screen.scrollHeight;
+  const last = lastLine(run.text);
+  if (run.waiting) {
+    state = last === LIMIT_MESSAGE ? 'key' : last === EAST_PROMPT ? 'east' : 'north';
+  } else {
+    state = last === LIMIT_MESSAGE || run.status !== 0 ? 'over' : 'result';
+  }
+  entry.disabled = state === 'result' || state === 'over';
+  entryLabel.textContent = {
+    north: 'North coordinate (Enter alone ends the list)',
+    east: 'East coordinate',
+    key: 'Any key ends the run',
+    result: 'The list is done',
+    over: 'The list is done',
+  }[state];
+  if (state === 'result') outcome.textContent = 'Result: ' + last;
+  else if (state === 'over') outcome.textContent = 'Over the limit: a 51st station was refused, and no circle was computed.';
+  else if (state === 'key') outcome.textContent = 'Over the limit of 50 stations: press any key to end the run.';
+  else outcome.textContent = '';
+  draw(runModule('measure', false));
+  if (!entry.disabled) entry.focus();
+}
+
+function encode(text) {
+  return new TextEncoder().encode(text);
+}
+
+function append(text) {
+  const bytes = encode(text);
+  const joined = new Uint8Array(typed.length + bytes.length);
+  joined.set(typed);
+  joined.set(bytes, typed.length);
+  typed = joined;
+}
+
+function newList() {
+  typed = new Uint8Array(0);
+  entry.value = '';
+  detail.textContent = '';
+  update();
+}
+
+// --- The picture, in grid units: x is the east value, y the north value
+// under a flip, so that north is up.
+
+function element(name, attributes, parent) {
+  const node = document.createElementNS(SVG, name);
+  for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, String(value));
+  if (parent) parent.appendChild(node);
+  return node;
+}
+
+// A round step for about `count` ticks over `span`: 1, 2 or 5 times a power of ten.
+function niceStep(span, count) {
+  const raw = span / count;
+  const power = 10 ** Math.floor(Math.log10(raw));
+  for (const factor of [1, 2, 5, 10]) if (factor * power >= raw) return factor * power;
+  return 10 * power;
+}
+
+function draw(run) {
+  const exports = run.exports;
+  const count = run.status;
+  const stations = [];
+  for (let i = 0; i < count; ++i) stations.push({ north: exports.stationNorth(i), east: exports.stationEast(i) });
+  const north = exports.northCenter();
+  const east = exports.eastCenter();
+  const radius = exports.radius();
+
+  // The view: the circle and a margin, square, whatever the values.
+  const half = Math.max(radius, 20) * 1.18 + 4;
+  const left = east - half;
+  const top = -(north + half);
+  const size = 2 * half;
+  const unit = size / 100;  // a hundredth of the view, for marks and text
+  picture.replaceChildren();
+  picture.setAttribute('viewBox', `${left} ${top} ${size} ${size}`);
+  picture.setAttribute('data-units', 'grid');
+  element('rect', { class: 'frame', x: left, y: top, width: size, height: size, 'vector-effect': 'non-scaling-stroke' }, picture);
+
+  // Ticks in grid units along the bottom and the left edge.
+  const step = niceStep(size, 5);
+  const ticks = element('g', { class: 'axes' }, picture);
+  for (let value = Math.ceil(left / step) * step; value <= left + size; value += step) {
+    element('line', { class: 'tick', x1: value, y1: top + size, x2: value, y2: top + size - 2 * unit, 'vector-effect': 'non-scaling-stroke' }, ticks);
+    element('text', { class: 'label', x: value, y: top + size - 3 * unit, 'font-size': 3 * unit, 'text-anchor': 'middle' }, ticks).textContent = String(value);
+  }
+  for (let value = Math.ceil((north - half) / step) * step; value <= north + half; value += step) {
+    element('line', { class: 'tick', x1: left, y1: -value, x2: left + 2 * unit, y2: -value, 'vector-effect': 'non-scaling-stroke' }, ticks);
+    element('text', { class: 'label', x: left + 3 * unit, y: -value + unit, 'font-size': 3 * unit }, ticks).textContent = String(value);
+  }
+
+  const flipped = element('g', { class: 'grid', transform: 'scale(1 -1)' }, picture);
+  const labels = element('g', { class: 'numbers' }, picture);
+  if (stations.length > 0) {
+    const norths = stations.map((s) => s.north);
+    const easts = stations.map((s) => s.east);
+    const minNorth = Math.min(...norths);
+    const minEast = Math.min(...easts);
+    element('rect', {
+      class: 'bounds', x: minEast, y: minNorth, width: Math.max(...easts) - minEast, height: Math.max(...norths) - minNorth,
+      'vector-effect': 'non-scaling-stroke',
+    }, flipped);
+  }
+  element('circle', { class: 'circle', cx: east, cy: north, r: radius, 'vector-effect': 'non-scaling-stroke' }, flipped);
+  // The stations at the radius: the same square root of the same exact sum
+  // as the module's, so the one that gave the radius compares equal.
+  const farthest = stations.map((s) => stations.length > 0 && Math.sqrt((s.north - north) ** 2 + (s.east - east) ** 2) === radius);
+  const first = farthest.indexOf(true);
+  if (first >= 0 && radius > 0)
+    element('line', { class: 'radius-line', x1: east, y1: north, x2: stations[first].east, y2: stations[first].north, 'vector-effect': 'non-scaling-stroke' }, flipped);
+  element('path', {
+    class: 'center-cross', d: `M ${east - 2.5 * unit} ${north} H ${east + 2.5 * unit} M ${east} ${north - 2.5 * unit} V ${north + 2.5 * unit}`,
+    'vector-effect': 'non-scaling-stroke',
+  }, flipped);
+  element('circle', { class: 'center', cx: east, cy: north, r: 0.6 * unit }, flipped)
+    .appendChild(element('title', {})).textContent = `Center: north ${north}, east ${east}`;
+
+  stations.forEach((station, i) => {
+    const number = i + 1;
+    const words = `Station ${number}: north ${station.north}, east ${station.east}` + (farthest[i] ? ', at the radius' : '');
+    if (farthest[i]) element('circle', { class: 'farthest-ring', cx: station.east, cy: station.north, r: 2.2 * unit, 'vector-effect': 'non-scaling-stroke' }, flipped);
+    const dot = element('circle', {
+      class: farthest[i] ? 'station farthest' : 'station', cx: station.east, cy: station.north, r: 1.2 * unit,
+      tabindex: 0, role: 'img', 'aria-label': words, 'data-number': number,
+    }, flipped);
+    element('title', {}, dot).textContent = words;
+    dot.addEventListener('focus', () => { detail.textContent = words; });
+    dot.addEventListener('mouseenter', () => { detail.textContent = words; });
+    element('text', { class: 'number', x: station.east + 1.6 * unit, y: -station.north - 1.6 * unit, 'font-size': 3.2 * unit }, labels).textContent = String(number);
+  });
+
+  // A scale bar of a round number of nautical miles, about a fifth of the view.
+  const miles = niceStep(size / GRID_UNITS_PER_MILE, 5);
+  const bar = miles * GRID_UNITS_PER_MILE;
+  const barRight = left + size - 4 * unit;
+  const barY = top + 6 * unit;
+  element('path', { class: 'scale-bar', d: `M ${barRight - bar} ${barY - unit} V ${barY} H ${barRight} V ${barY - unit}`, fill: 'none', 'vector-effect': 'non-scaling-stroke' }, picture);
+  element('text', { class: 'label', x: barRight - bar / 2, y: barY - 1.5 * unit, 'font-size': 3 * unit, 'text-anchor': 'middle' }, picture).textContent = `${miles} nmi`;
+
+  if (stations.length === 0) {
+    element('text', { class: 'note', x: east, y: -north - 5 * unit, 'font-size': 4 * unit, 'text-anchor': 'middle' }, picture).textContent = 'No stations';
+    caption.textContent = `No stations: the center alone, north ${north}, east ${east}.`;
+  } else {
+    const at = farthest.filter(Boolean).length;
+    caption.textContent = `${stations.length} station${stations.length === 1 ? '' : 's'}; center north ${north}, east ${east}; ` +
+      `radius ${radius} grid units; ${at} at the radius. North is up, east is right.`;
+  }
+  picture.setAttribute('aria-label', caption.textContent);
+}
+
+// A copy of the picture that stands on its own: its style inside it.
+function savePicture() {
+  const copy = picture.cloneNode(true);
+  copy.setAttribute('xmlns', SVG);
+  copy.setAttribute('width', '800');
+  copy.setAttribute('height', '800');
+  const style = document.createElementNS(SVG, 'style');
+  style.textContent = `text { font-family: sans-serif; } .frame, .tick, .bounds { fill: none; stroke: #777; }
+.label, .note { fill: #555; } .bounds { stroke-dasharray: 6 4; } .circle { fill: none; stroke: #0b5cad; stroke-width: 2; }
+.radius-line { stroke: #0b5cad; stroke-dasharray: 2 3; } .center-cross { stroke: #000; stroke-width: 2; }
+.center, .station, .number { fill: #000; } .station.farthest { fill: #a3162a; }
+.farthest-ring { fill: none; stroke: #a3162a; stroke-width: 2; } .scale-bar { stroke: #000; stroke-width: 2; }`;
+  copy.insertBefore(style, copy.firstChild);
+  const text = '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(copy) + '\n';
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
+  link.download = 'encircle.svg';
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+// --- The keyboard, and pastes.
+
+entry.addEventListener('keydown', (event) => {
+  if (event.key === 'Escape') {
+    event.preventDefault();
+    newList();
+  } else if (state === 'key' && !event.ctrlKey && !event.metaKey && !event.altKey && (event.key === 'Enter' || event.key.length === 1)) {
+    // The key after the limit ends the run; Enter is a line end.
+    event.preventDefault();
+    append(event.key === 'Enter' ? '\n' : event.key);
+    entry.value = '';
+    update();
+  } else if (event.key === 'Enter') {
+    event.preventDefault();
+    append(entry.value + '\n');
+    entry.value = '';
+    update();
+  }
+});
+
+// Pasted lines are entries, each as if typed and ended with Enter; what
+// follows the last line end stays in the entry line.
+entry.addEventListener('paste', (event) => {
+  const text = event.clipboardData.getData('text/plain');
+  if (!text.includes('\n')) return;
+  event.preventDefault();
+  const whole = entry.value.slice(0, entry.selectionStart) + text + entry.value.slice(entry.selectionEnd);
+  const end = whole.lastIndexOf('\n') + 1;
+  append(whole.slice(0, end));
+  entry.value = whole.slice(end);
+  update();
+});
+
+document.addEventListener('keydown', (event) => {
+  if (event.key === 'Escape' && event.target !== entry) {
+    event.preventDefault();
+    newList();
+  }
+});
+document.getElementById('entry-form').addEventListener('submit', (event) => event.preventDefault());
+document.getElementById('new-list').addEventListener('click', newList);
+document.getElementById('save-picture').addEventListener('click', savePicture);
+
+update();
+document.documentElement.dataset.ready = 'true';
