@@ -14,7 +14,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 NEEDS = sh scripts/packages.sh --check
 
-.PHONY: all help manual program run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos web test-web test-cross package reproducible
+.PHONY: all help manual program run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos web test-web bench-web test-cross package reproducible
 
 all: program  ## the program, build/encircle (the default)
 
@@ -88,6 +88,12 @@ test-web:  ## the web edition and its tests in node and browsers
 	@sh scripts/test-quietly.sh default build >/dev/null
 	@cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null
 	@sh scripts/test-quietly.sh web build-web
+
+# The web edition's figures, in headless Chromium; not a test.
+bench-web: web  ## the page's size, first prompt and run time, in Chromium
+	@$(NEEDS) test-web
+	@cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null
+	node tests/web/bench.mjs build-web/encircle.html build-web/encircle.wasm
 
 # Other Linux architectures (cmake/linux-targets.txt): cross-built, tested
 # under emulation, and compared byte for byte with the native program.

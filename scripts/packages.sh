@@ -43,7 +43,7 @@ kind() {
         kind package
         kind "cross-$target"
         ;;
-    reproducible) kind package; kind zip-windows; kind dos; echo git ;;
+    reproducible) kind package; kind zip-windows; kind dos; kind web; echo git ;;
     all)
         for each in test lint coverage fuzz test-windows test-dos test-web test-cross package reproducible; do
             kind "$each"

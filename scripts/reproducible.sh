@@ -4,7 +4,8 @@
 # unless every download comes out byte for byte the same: the Debian package
 # for this machine and for each other architecture whose C library is
 # installed from multiarch, the program in each, the Windows zip and the
-# program in it, and the DOS package and its program. The Windows zip is
+# program in it, the DOS package and its program, and the web edition's
+# page. The Windows zip is
 # built where no Wine can be found, as on a machine without it.
 set -eu
 cd "$(dirname "$0")/.."
@@ -35,7 +36,8 @@ build_in() {  # folder, umask, time zone
         done &&
         cmake --preset windows-zip -DENCIRCLE_WINE=/no/wine/here >/dev/null &&
         cmake --build --preset windows-zip >/dev/null &&
-        cmake --workflow --preset dos >/dev/null)
+        cmake --workflow --preset dos >/dev/null &&
+        cmake --workflow --preset web >/dev/null)
 }
 
 build_in "$work/first" 022 UTC
@@ -47,7 +49,7 @@ for arch in $arches; do
     files="$files build-package/encircle_*_$arch.deb build-package/unpacked-$arch/usr/bin/encircle"
 done
 files="$files build-windows-zip/encircle-*-win64.zip build-windows-zip/zip-staged/*/encircle.exe"
-files="$files build-dos/ENCIRCLE.ZIP build-dos/ENCIRCLE.EXE"
+files="$files build-dos/ENCIRCLE.ZIP build-dos/ENCIRCLE.EXE build-web/encircle.html"
 same=0
 for file in $files; do
     a=$(ls "$work/first/"$file) b=$(ls "$work/second/a/longer/path/"$file)

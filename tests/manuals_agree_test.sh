@@ -3,7 +3,8 @@
 # in its own file: README.md, the manual page, the Windows manual and the
 # DOS manual. This test holds them to one wording of each rule that users
 # rely on. A manual that drops a rule, or states it otherwise, fails here.
-# Usage: manuals_agree_test.sh GROFF README.md MAN-PAGE WINDOWS-MANUAL DOS-MANUAL
+# The web page's help states a few of the rules, in the same words.
+# Usage: manuals_agree_test.sh GROFF README.md MAN-PAGE WINDOWS-MANUAL DOS-MANUAL WEB-PAGE
 set -eu
 groff=$1
 shift
@@ -15,6 +16,7 @@ flat() {
     case $1 in
     *.1) "$groff" -man -Tascii -P-cbu -rLL=2000n "$1" ;;
     *.md) sed 's/`//g; s/\*\*//g; s/|/ /g' "$1" ;;
+    *.html.in) sed 's/<[^>]*>//g' "$1" ;;
     *) cat "$1" ;;
     esac | tr -d '\r' | tr -s ' \t\n' '   '
 }
@@ -38,13 +40,19 @@ encircle: the input is UTF-16 text: save it as ASCII or UTF-8
 encircle: read error:
 encircle: write error:'
 
+page_rules='An empty north entry ends the list
+one grid unit is 256/1850 of a nautical mile
+The list holds 50 stations'
+
 for manual in "$@"; do
     text=$(flat "$manual")
+    wanted=$rules
+    case $manual in *.html.in) wanted=$page_rules ;; esac
     [ -n "$text" ] || { echo "manuals: $manual is empty" >&2; exit 1; }
-    missing=$(echo "$rules" | while IFS= read -r rule; do
+    missing=$(echo "$wanted" | while IFS= read -r rule; do
         printf '%s\n' "$text" | grep -qiF -e "$rule" || echo "manuals: $manual does not say: $rule"
     done)
     [ -z "$missing" ] || { echo "$missing" >&2; fail=1; }
 done
-[ "$fail" -eq 0 ] && echo "manuals: $# manuals state the $(echo "$rules" | wc -l) rules alike"
+[ "$fail" -eq 0 ] && echo "manuals: $# manuals state the $(echo "$rules" | wc -l) rules alike, the page $(echo "$page_rules" | wc -l) of them"
 exit $fail

@@ -3,7 +3,11 @@
 # Chromium and Firefox, must show every row of the dialogue's table, draw
 # what the module computes, and make no request. The native program and the
 # table come from the host build (ENCIRCLE_NATIVE_BUILD, make test first).
-find_program(ENCIRCLE_NODE NAMES node nodejs REQUIRED)
+find_program(ENCIRCLE_NODE NAMES node nodejs)
+if(NOT ENCIRCLE_NODE)
+    message(STATUS "No node: the web edition is built, but not tested (make test-web installs it)")
+    return()
+endif()
 set(ENCIRCLE_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
     "The host build whose program and dialogue table the web edition is tested against")
 

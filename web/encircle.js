@@ -25,45 +25,42 @@ const detail = document.getElementById('station-detail');
 let typed = new Uint8Array(0);
 let state = 'north';
 
-// One run of the module over the lines typed so far. A read is given the
-// next line, as a terminal gives it; the first read that finds no line left
-// is where the program waits for the user, and nothing it does after that
-// counts.
-function runModule(entryName, echo) {
-  let memory = null;
-  let position = 0;
-  let waiting = false;
-  const shown = [];
-  const output = new TextDecoder();
-  const echoed = new TextDecoder();
-  const instance = new WebAssembly.Instance(module, {
-    page: {
-      read(pointer, size) {
-        if (waiting || position >= typed.length) {
-          waiting = true;
-          return 0;
-        }
-        const lineFeed = typed.indexOf(10, position);
-        const end = Math.min(lineFeed < 0 ? typed.length : lineFeed + 1, position + size);
-        const line = typed.subarray(position, end);
-        new Uint8Array(memory.buffer, pointer, line.length).set(line);
-        position = end;
-        if (echo) {
-          const last = line.length > 1 && line[line.length - 1] === 10 && line[line.length - 2] === 13;
-          shown.push(echoed.decode(last ? line.subarray(0, line.length - 2) : line, { stream: !last }));
-          if (last) shown.push('\n');
-        }
-        return line.length;
-      },
-      write(fd, pointer, size) {
-        if (echo && !waiting && (fd === 1 || fd === 2))
-          shown.push(output.decode(new Uint8Array(memory.buffer, pointer, size), { stream: true }));
-      },
+// The module, instantiated once: each run starts the program afresh, which
+// sets up everything it keeps. A read is given the next line typed, as a
+// terminal gives it; the first read that finds no line left is where the
+// program waits for the user, and nothing it does after that counts.
+const run = { position: 0, waiting: false, echo: false, shown: [], output: null, echoed: null };
+const instance = new WebAssembly.Instance(module, {
+  page: {
+    read(pointer, size) {
+      if (run.waiting || run.position >= typed.length) {
+        run.waiting = true;
+        return 0;
+      }
+      const lineFeed = typed.indexOf(10, run.position);
+      const end = Math.min(lineFeed < 0 ? typed.length : lineFeed + 1, run.position + size);
+      const line = typed.subarray(run.position, end);
+      new Uint8Array(instance.exports.memory.buffer, pointer, line.length).set(line);
+      run.position = end;
+      if (run.echo) {
+        const last = line.length > 1 && line[line.length - 1] === 10 && line[line.length - 2] === 13;
+        run.shown.push(run.echoed.decode(last ? line.subarray(0, line.length - 2) : line, { stream: !last }));
+        if (last) run.shown.push('\n');
+      }
+      return line.length;
     },
-  });
-  memory = instance.exports.memory;
-  const status = instance.exports[entryName]();
-  return { status, waiting, text: shown.join(''), exports: instance.exports };
+    write(fd, pointer, size) {
+      if (run.echo && !run.waiting && (fd === 1 || fd === 2))
+        run.shown.push(run.output.decode(new Uint8Array(instance.exports.memory.buffer, pointer, size), { stream: true }));
+    },
+  },
+});
+const exports = instance.exports;
+
+function runModule(entryName, echo) {
+  Object.assign(run, { position: 0, waiting: false, echo, shown: [], output: new TextDecoder(), echoed: new TextDecoder() });
+  const status = exports[entryName]();
+  return { status, waiting: run.waiting, text: run.shown.join(''), exports };
 }
 
 function lastLine(text) {
@@ -72,14 +69,16 @@ function lastLine(text) {
 }
 
 function update() {
-  const run = runModule('__main_void', true);
-  screen.textContent = run.text;
+  const started = performance.now();
+  const ran = runModule('__main_void', true);
+  performance.measure('encircle-program', { start: started });
+  screen.textContent = ran.text;
   screen.scrollTop = screen.scrollHeight;
-  const last = lastLine(run.text);
-  if (run.waiting) {
+  const last = lastLine(ran.text);
+  if (ran.waiting) {
     state = last === LIMIT_MESSAGE ? 'key' : last === EAST_PROMPT ? 'east' : 'north';
   } else {
-    state = last === LIMIT_MESSAGE || run.status !== 0 ? 'over' : 'result';
+    state = last === LIMIT_MESSAGE || ran.status !== 0 ? 'over' : 'result';
   }
   entry.disabled = state === 'result' || state === 'over';
   entryLabel.textContent = {
@@ -94,6 +93,8 @@ function update() {
   else if (state === 'key') outcome.textContent = 'Over the limit of 50 stations: press any key to end the run.';
   else outcome.textContent = '';
   draw(runModule('measure', false));
+  // For the benchmark: how long the two runs and the drawing took.
+  performance.measure('encircle-update', { start: started });
   if (!entry.disabled) entry.focus();
 }
 
@@ -290,4 +291,5 @@ document.getElementById('new-list').addEventListener('click', newList);
 document.getElementById('save-picture').addEventListener('click', savePicture);
 
 update();
+performance.mark('encircle-first-prompt');
 document.documentElement.dataset.ready = 'true';
