@@ -26,7 +26,14 @@ kind() {
     test-windows) kind windows; echo googletest wine64 tmux binutils-mingw-w64-x86-64 locales ;;
     dos | zip-dos) echo cmake make clang lld zip ;;
     web) echo cmake make clang lld ;;
-    test-web) kind web; kind test; echo nodejs chromium firefox-esr ;;
+    test-web)
+        kind web
+        kind test
+        echo nodejs chromium firefox-esr
+        # Debian's npm is a package of its own; a Node.js from elsewhere has
+        # its npm with it, and Debian's would conflict with it.
+        command -v npm >/dev/null 2>&1 || echo npm
+        ;;
     test-dos) kind dos; kind test; echo dosbox dosfstools mtools unzip ;;
     cross-*)
         target=${1#cross-}
