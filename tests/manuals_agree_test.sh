@@ -1,7 +1,8 @@
 #!/bin/sh
 # Each system's manual is written for its users, so each states the rules
 # in its own file: the manual page, the Windows manual and the DOS manual.
-# This test holds them to one wording of each rule that users rely on. A manual that drops a rule, or states it otherwise, fails here.
+# This test holds them to one wording of each rule that users rely on. A
+# manual that drops a rule, or states it otherwise, fails here.
 # The web page's help states a few of the rules, in the same words.
 # Usage: manuals_agree_test.sh GROFF MAN-PAGE WINDOWS-MANUAL DOS-MANUAL WEB-PAGE
 set -eu
