@@ -39,10 +39,13 @@ sanitize:  ## the tests under AddressSanitizer and UBSan
 	@$(NEEDS) sanitize
 	@sh scripts/test-quietly.sh sanitize build-sanitize
 
-# The manual page, with man where it is installed, else through nroff.
+# The manual page, as the build fills in its version: with man where it is
+# installed, else through nroff.
 manual:  ## shows the manual page
 	@sh scripts/packages.sh --install manual
-	@if command -v man >/dev/null 2>&1; then man -l man/encircle.1; else nroff -man man/encircle.1 | $${PAGER:-more}; fi
+	@test -f build/CMakeCache.txt || cmake --preset program >/dev/null
+	@cmake --build build --target encircle >/dev/null
+	@if command -v man >/dev/null 2>&1; then man -l build/encircle.1; else nroff -man build/encircle.1 | $${PAGER:-more}; fi
 
 # Windows: cross-built with mingw-w64, tested under Wine. The zip is built
 # in a folder of its own, with no tests: it needs no Wine.

@@ -4,7 +4,7 @@
 # the program and its tests as each build compiles it: the POSIX build's, the
 # Windows build's with clang aimed at mingw-w64 and its headers, and the DOS
 # build's: its 16-bit sources as clang compiles them (build-dos), and its
-# tests on this machine (build-dos-tests).
+# tests on this machine (build-dos-tests); and the web build's, for wasm32.
 set -eu
 cd "$(dirname "$0")/.."
 for tool in clang-format clang-tidy run-clang-tidy x86_64-w64-mingw32-g++-posix; do
@@ -21,6 +21,7 @@ clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' '*.c')
 [ -f build-windows/compile_commands.json ] || cmake --preset windows >/dev/null
 [ -f build-dos/compile_commands.json ] || cmake --preset dos >/dev/null
 [ -f build-dos-tests/compile_commands.json ] || cmake --preset dos-tests >/dev/null
+[ -f build-web/compile_commands.json ] || cmake --preset web >/dev/null
 
 # The C++ headers of the mingw-w64 compiler, which clang does not find itself.
 cxx=$(x86_64-w64-mingw32-g++-posix -print-file-name=include)/c++
@@ -30,13 +31,18 @@ windows="-extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-isystem$cxx -extra-a
 # Only the findings are shown, not the count of warnings suppressed in
 # system headers.
 status=0
-for build in build build-windows build-dos build-dos-tests; do
+for build in build build-windows build-dos build-dos-tests build-web; do
     extra=
     [ "$build" != build-windows ] || extra=$windows
     # For the 16-bit target, clang-tidy 14's analyzer does not see va_start
     # (it does for the same file given its flags after --): it would call
     # every va_arg of snprintf one on an uninitialised list.
-    [ "$build" != build-dos ] || extra=-checks=-clang-analyzer-valist.Uninitialized
+    # For wasm32, clang-tidy 14 takes the extern declaration of a constant
+    # in a header for one that may be initialized at run time.
+    case $build in
+    build-dos) extra=-checks=-clang-analyzer-valist.Uninitialized ;;
+    build-web) extra=-checks=-clang-analyzer-valist.Uninitialized,-bugprone-dynamic-static-initializers ;;
+    esac
     # shellcheck disable=SC2086
     run-clang-tidy -quiet -p "$build" -j "$(nproc)" $extra "$PWD/(src|tests)/.*\.cpp$" >"$build/clang-tidy.log" 2>&1 || status=1
     grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^clang-tidy|^Running clang-tidy' \

@@ -62,26 +62,29 @@ deb=$out/encircle_${version}_$arch.deb
 
 # The package's own tests, as autopkgtest runs them on an installed
 # package, run here on the package unpacked (not installed): its usr/bin
-# first on PATH, with a launcher through the emulator for another
-# architecture.
+# first on PATH. Another architecture's program starts through the
+# emulator launcher that its cross build writes from the toolchain
+# (build-linux-TARGET/emulated).
 check=$out/unpacked-$arch
 rm -rf "$check"
 dpkg-deb -x "$deb" "$check"
 path=$PWD/$check/usr/bin
-if [ "$arch" != "$native" ] && [ "$(sh scripts/targets.sh emulator "$arch")" != - ]; then
-    triplet=$(sh scripts/targets.sh triplet "$arch")
+if [ "$arch" != "$native" ]; then
+    [ -x "build-linux-$target/emulated" ] || ENCIRCLE_TARGET=$target cmake --preset linux-cross >/dev/null
     path=$PWD/$out/emulated-$arch
     mkdir -p "$path"
-    printf '#!/bin/sh\nexec %s -L /usr/%s /usr/%s/lib/%s --library-path /usr/%s/lib %s "$@"\n' \
-        "$(sh scripts/targets.sh emulator "$arch")" "$triplet" "$triplet" "$(sh scripts/targets.sh loader "$arch")" \
-        "$triplet" "$PWD/$check/usr/bin/encircle" >"$path/encircle"
+    printf '#!/bin/sh\nexec %s %s "$@"\n' "$PWD/build-linux-$target/emulated" "$PWD/$check/usr/bin/encircle" >"$path/encircle"
     chmod +x "$path/encircle"
 fi
 for test in $(sed -n 's/^Tests: *//p' debian/tests/control); do
     PATH=$path:$PATH sh "debian/tests/$test" ||
         { echo "package: the package's test $test failed" >&2; exit 1; }
 done
-sh scripts/check-hardening.sh "$check/usr/bin/encircle" >/dev/null
+# The protections, as devscripts reads them (and lintian, below, with its
+# hardening tags). The control-flow marks are absent from Debian's own
+# start files, so the linker leaves them out: there is nothing to find.
+hardening-check --quiet --nocfprotection "$check/usr/bin/encircle" ||
+    { echo "package: the program lacks a protection (hardening-check)" >&2; exit 1; }
 echo "package: $deb ($(dpkg-deb -f "$deb" Depends)), unpacked and tested"
 
 if [ "${ENCIRCLE_LINTIAN:-yes}" = no ]; then

@@ -16,7 +16,7 @@ here=$(dirname "$0")
 kind() {
     case $1 in
     program) echo cmake g++ make ;;
-    manual) echo groff-base ;;
+    manual) kind program; echo groff-base ;;
     test | sanitize) kind program; echo libgtest-dev groff-base ;;
     lint) kind test; kind windows; kind dos; echo clang-format clang-tidy ;;
     coverage) kind test; kind test-windows; echo gcovr ;;
@@ -43,7 +43,14 @@ kind() {
         [ "$(sh "$here/targets.sh" emulator "$target")" = - ] || echo qemu-user
         ;;
     test-cross) for target in $(sh "$here/targets.sh" name); do kind "cross-$target"; done ;;
-    package) kind test; echo dpkg-dev debhelper lintian binutils git ;;
+    # What debian/control says the package's build needs, and the tools
+    # that build and check it.
+    package)
+        kind program
+        sed -n '/^Build-Depends:/,/^[A-Z][A-Za-z-]*:/p' "$here/../debian/control" | sed '$d; s/^Build-Depends://' |
+            tr ',' '\n' | sed 's/[(<[|].*//; s/^ *//; s/ *$//; s/^debhelper-compat$/debhelper/' | grep -v '^$' | tr '\n' ' '
+        echo dpkg-dev lintian devscripts git
+        ;;
     package-*)
         arch=${1#package-}
         target=$(sh "$here/targets.sh" name "$arch") || { echo "packages: no way to build for $arch here" >&2; exit 2; }

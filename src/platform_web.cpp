@@ -5,8 +5,8 @@
 // under a millisecond, so no read ever has to wait.
 #include "platform.h"
 
-#include "enclosing_circle.h"
 #include "encircle.h"
+#include "enclosing_circle.h"
 #include "station_entry.h"
 
 // The page keeps the lines that were typed; a read is given the next one,
@@ -14,7 +14,7 @@
 extern "C" {
 __attribute__((import_module("page"), import_name("read"))) unsigned long pageRead(char *buffer, unsigned long size);
 __attribute__((import_module("page"), import_name("write"))) void pageWrite(int fd, const char *bytes,
-                                                                             unsigned long size);
+                                                                            unsigned long size);
 }
 
 const char kLineEnd[] = "\n";

@@ -1,14 +1,14 @@
 #!/bin/sh
-# The version is written in three files, each read by its own tool: CMake's
-# project() (the programs, the zips), debian/changelog (the Debian package)
-# and the manual page's title line. They must say the same.
-# Usage: version_test.sh PROJECT-VERSION CHANGELOG MAN-PAGE
+# The version is CMake's project() version, which every generated copy
+# takes (the manual page, the Windows resource, the DOS package, the web
+# page). Only debian/changelog, which Debian's tools read as it stands,
+# holds a copy of its own; it must say the same.
+# Usage: version_test.sh PROJECT-VERSION CHANGELOG
 set -eu
-version=$1 changelog=$2 page=$3
+version=$1 changelog=$2
 debian=$(sed -n '1s/^encircle (\([^)]*\)).*/\1/p' "$changelog")
-manual=$(sed -n 's/^\.TH ENCIRCLE 1 [^ ]* "encircle \([^"]*\)".*/\1/p' "$page")
-[ "$debian" = "$version" ] && [ "$manual" = "$version" ] || {
-    echo "version: CMakeLists.txt says '$version', $changelog '$debian', $page '$manual'" >&2
+[ "$debian" = "$version" ] || {
+    echo "version: CMakeLists.txt says '$version', $changelog '$debian'" >&2
     exit 1
 }
-echo "version: $version in all three"
+echo "version: $version in CMakeLists.txt and $changelog"
