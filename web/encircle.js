@@ -158,11 +158,14 @@ function draw(run) {
   // Ticks in grid units along the bottom and the left edge.
   const step = niceStep(size, 5);
   const ticks = element('g', { class: 'axes' }, picture);
+  // Labels keep clear of the edges and of the corner the two axes share.
   for (let value = Math.ceil(left / step) * step; value <= left + size; value += step) {
+    if (value < left + 10 * unit || value > left + size - 5 * unit) continue;
     element('line', { class: 'tick', x1: value, y1: top + size, x2: value, y2: top + size - 2 * unit, 'vector-effect': 'non-scaling-stroke' }, ticks);
     element('text', { class: 'label', x: value, y: top + size - 3 * unit, 'font-size': 3 * unit, 'text-anchor': 'middle' }, ticks).textContent = String(value);
   }
   for (let value = Math.ceil((north - half) / step) * step; value <= north + half; value += step) {
+    if (value < north - half + 6 * unit || value > north + half - 3 * unit) continue;
     element('line', { class: 'tick', x1: left, y1: -value, x2: left + 2 * unit, y2: -value, 'vector-effect': 'non-scaling-stroke' }, ticks);
     element('text', { class: 'label', x: left + 3 * unit, y: -value + unit, 'font-size': 3 * unit }, ticks).textContent = String(value);
   }
