@@ -145,12 +145,12 @@ uninstall:  ## removes what that install wrote, and nothing else
 	@$(NEEDS) program
 	@sh scripts/uninstall.sh build "$(PREFIX)" build/install-record.txt
 
-# Every folder a target or the README makes, in this tree wherever make
-# was started: the build folders (build, build-*, the README's plain out/).
-# What debhelper makes in debian/, scripts/package.sh has dh_clean remove
-# as it ends.
+# Every folder a target makes, in this tree wherever make was started: the
+# build folders (build, build-*, HACKING.md's plain out/) and what npm ci
+# installs for the web edition's tests. What debhelper makes in debian/,
+# scripts/package.sh has dh_clean remove as it ends.
 clean:  ## removes the build folders of this tree
-	rm -rf "$(TOP)/build" "$(TOP)"/build-* "$(TOP)/out"
+	rm -rf "$(TOP)/build" "$(TOP)"/build-* "$(TOP)/out" "$(TOP)/tests/web/node_modules"
 
 # Each target beside its own line of help.
 help:  ## this list

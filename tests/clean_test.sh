@@ -5,9 +5,10 @@
 set -eu
 makefile=$1 work=$2
 rm -rf "$work"
-mkdir -p "$work/tree/build" "$work/tree/build-web" "$work/tree/out" "$work/here/build" "$work/here/build-dos" "$work/here/out"
+mkdir -p "$work/tree/build" "$work/tree/build-web" "$work/tree/out" "$work/tree/tests/web/node_modules" \
+    "$work/here/build" "$work/here/build-dos" "$work/here/out"
 cp "$makefile" "$work/tree/Makefile"
 (cd "$work/here" && make -s -f ../tree/Makefile clean >/dev/null)
-left=$(cd "$work" && find . -mindepth 2 -maxdepth 2 -type d | sort | tr '\n' ' ')
-[ "$left" = "./here/build ./here/build-dos ./here/out " ] ||
+left=$(cd "$work" && find . -mindepth 2 -type d | sort | tr '\n' ' ')
+[ "$left" = "./here/build ./here/build-dos ./here/out ./tree/tests ./tree/tests/web " ] ||
     { echo "clean test: left $left" >&2; exit 1; }
