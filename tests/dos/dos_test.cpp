@@ -347,6 +347,19 @@ TEST(DosConsole, TheProgramTakesLessThan64KiB)
     EXPECT_LT(program, 65536);
 }
 
+// While it runs, the coprocessor rounds to double precision (027Fh), as the
+// launcher read its control word at the first key: every radius is rounded
+// once, as on every other system.
+TEST(DosConsole, TheCoprocessorRoundsToDoublePrecision)
+{
+    std::istringstream memory(readFile("C1.MEM"));
+    long program = 0;
+    long environment = 0;
+    long controlWord = 0;
+    memory >> program >> environment >> controlWord;
+    EXPECT_EQ(controlWord, 0x027f);
+}
+
 // With the output redirected the screen is left as it was, and the file
 // holds the dialogue alone; a device that is not the console, NUL, is no
 // screen either.

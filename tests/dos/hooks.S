@@ -4,7 +4,7 @@
 
     .data
     .globl keysNext, keysEnd, typeAheadStart, typeAheadEnd, oldKeyboard, oldEquipment, fakeEquipment
-    .globl programParagraphs, environmentParagraphs, oldDos, breakAtRead, failWriteWith
+    .globl programParagraphs, environmentParagraphs, programControlWord, oldDos, breakAtRead, failWriteWith
 keysNext:       .short 0    # the next scripted key, an offset in this segment
 keysEnd:        .short 0
 typeAheadStart: .short 0    # keys put in the BIOS buffer once the script is used up
@@ -14,6 +14,7 @@ oldEquipment:   .long 0
 fakeEquipment:  .short 0
 programParagraphs:     .short 0    # the memory block of the running program
 environmentParagraphs: .short 0    # and that of its environment
+programControlWord:    .short 0    # the coprocessor control word it runs with
 pastScript:     .byte 0     # which key a read past the script gets next
 oldDos:         .long 0
 breakAtRead:    .byte 0     # 1: the next read of standard input is interrupted
@@ -99,7 +100,8 @@ keyboardHook:
 
 # The first time a key is read, the sizes of the memory blocks of the running
 # program and of its environment, from their memory control blocks (the
-# paragraph before each block; its size is the word at offset 3).
+# paragraph before each block; its size is the word at offset 3), and the
+# control word of the coprocessor as the program has set it.
 .Lmeasure:
     push %ax
     push %bx
@@ -117,6 +119,7 @@ keyboardHook:
     mov %bx, %es
     mov %es:3, %ax
     mov %ax, %cs:environmentParagraphs
+    fnstcw %cs:programControlWord
     pop %es
     pop %bx
     pop %ax

@@ -13,7 +13,8 @@
 // console, KEYS are typed while the program runs and AHEAD is typed ahead
 // once they are used up; the screen is filled with '#' first and written to
 // SCREEN afterwards; MEMORY gets the bytes of memory the program and its
-// environment took, as they were when it first read a key. NOFPU tells the
+// environment took, and the coprocessor's control word, as they were when
+// it first read a key. NOFPU tells the
 // program that there is no coprocessor. FPU gives it a coprocessor set up
 // as no program would (a control word of 0F7Fh, 1.0 on its stack) and gets
 // the control word and the top of the stack as the program left them. BREAK
@@ -29,7 +30,7 @@
 
 extern "C" {
 extern std::uint16_t keysNext, keysEnd, typeAheadStart, typeAheadEnd, fakeEquipment;
-extern std::uint16_t programParagraphs, environmentParagraphs;
+extern std::uint16_t programParagraphs, environmentParagraphs, programControlWord;
 extern std::uint32_t oldKeyboard, oldEquipment, oldDos;
 extern std::uint8_t breakAtRead;
 extern std::uint16_t failWriteWith;
@@ -356,6 +357,7 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
         int memory = createFile(memoryFile);
         writeNumber(memory, programParagraphs * 16u);
         writeNumber(memory, environmentParagraphs * 16u);
+        writeNumber(memory, programControlWord);
         closeFile(memory);
     }
 
