@@ -117,7 +117,8 @@ void runJobs()
          << "ENCIRCLE.EXE CON CON B2.ERR B2.RES KEYS=TYPICAL.KEY BREAK\r\n"
          << "ENCIRCLE.EXE SHARED.IN AUX DEV.ERR DEV.RES\r\n"
          << "ENCIRCLE.EXE SHARED.IN E1.OUT E1.ERR E1.RES FAILWRITE=83\r\n"
-         << "ENCIRCLE.EXE SHARED.IN E2.OUT E2.ERR E2.RES FAILWRITE=99\r\n";
+         << "ENCIRCLE.EXE SHARED.IN E2.OUT E2.ERR E2.RES FAILWRITE=99\r\n"
+         << "ENCIRCLE.EXE SHARED.IN E3.OUT E3.ERR E3.RES FAILCLOSE=29\r\n";
 
     // Failures: a full disk, an output opened for reading only, an input
     // opened for writing only, no coprocessor, and a UTF-16 input.
@@ -268,6 +269,12 @@ const FailureCase kFailureCases[] = {
      ""},
     // A code DOS gives no words for is given by its number.
     {{"AnUnknownDosErrorIsGivenByItsNumber"}, "E2", "encircle: write error: DOS error 99\r\n", "E2.OUT", ""},
+    // A close that fails is the last word on a failed write.
+    {{"AFailedCloseIsAWriteError"},
+     "E3",
+     "encircle: write error: write fault\r\n",
+     "E3.OUT",
+     promptsFor(2) + resultLine(200, 300, "19.569658")},
     {{"WithoutACoprocessorNothingIsAsked"},
      "FPU",
      "encircle: this program needs a math coprocessor\r\n",

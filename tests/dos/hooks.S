@@ -5,6 +5,7 @@
     .data
     .globl keysNext, keysEnd, typeAheadStart, typeAheadEnd, oldKeyboard, oldEquipment, fakeEquipment
     .globl programParagraphs, environmentParagraphs, programControlWord, oldDos, breakAtRead, failWriteWith
+    .globl failCloseWith
 keysNext:       .short 0    # the next scripted key, an offset in this segment
 keysEnd:        .short 0
 typeAheadStart: .short 0    # keys put in the BIOS buffer once the script is used up
@@ -19,6 +20,7 @@ pastScript:     .byte 0     # which key a read past the script gets next
 oldDos:         .long 0
 breakAtRead:    .byte 0     # 1: the next read of standard input is interrupted
 failWriteWith:  .short 0    # not 0: the next write to standard output fails with this code
+failCloseWith:  .short 0    # not 0: the close of standard output fails with this code
 savedSS:        .short 0
 savedSP:        .short 0
 
@@ -157,8 +159,8 @@ keyboardHook:
 # does it when the key is pressed at that read: int 23h, with the registers
 # and the stack of the program as they are at its call. DOSBox hands Ctrl-C
 # to the program as a plain byte, so the launcher raises it itself. And the
-# first write to standard output fails with the code asked for: the carry
-# flag set in the flags that iret restores, the code in AX.
+# first write to standard output, or its close, fails with the code asked
+# for: the carry flag set in the flags that iret restores, the code in AX.
     .globl dosHook
 dosHook:
     cmpb $0, %cs:breakAtRead
@@ -169,15 +171,22 @@ dosHook:
     jne 1f
     movb $0, %cs:breakAtRead
     int $0x23
-1:  cmpw $0, %cs:failWriteWith
-    je 2f
+1:  cmp $1, %bx
+    jne 2f
     cmpb $0x40, %ah
-    jne 2f
-    cmp $1, %bx
-    jne 2f
+    jne 3f
+    cmpw $0, %cs:failWriteWith
+    je 2f
     mov %cs:failWriteWith, %ax
     movw $0, %cs:failWriteWith
-    push %bp
+    jmp 4f
+3:  cmpb $0x3e, %ah
+    jne 2f
+    cmpw $0, %cs:failCloseWith
+    je 2f
+    mov %cs:failCloseWith, %ax
+    movw $0, %cs:failCloseWith
+4:  push %bp
     mov %sp, %bp
     orw $1, 6(%bp)
     pop %bp

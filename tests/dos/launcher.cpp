@@ -3,7 +3,7 @@
 //
 //   PROGRAM INPUT OUTPUT ERRORS RESULT [REST=F] [KEYS=F] [AHEAD=F] [SCREEN=F]
 //                                      [MEMORY=F] [NOFPU] [FPU=F] [BREAK]
-//                                      [FAILWRITE=N]
+//                                      [FAILWRITE=N] [FAILCLOSE=N]
 //
 // INPUT, OUTPUT and ERRORS each name a file (opened for reading, created for
 // writing), CON for the console as it is, or !FILE for a file opened the
@@ -20,7 +20,7 @@
 // the control word and the top of the stack as the program left them. BREAK
 // presses Ctrl-C at the program's first read of its standard input.
 // FAILWRITE makes its first write to standard output fail with DOS error N
-// (a decimal number).
+// (a decimal number), FAILCLOSE its close of standard output.
 // When every job has run, DONE.TXT is written.
 #include <cstdint>
 #include <cstdio>
@@ -33,7 +33,7 @@ extern std::uint16_t keysNext, keysEnd, typeAheadStart, typeAheadEnd, fakeEquipm
 extern std::uint16_t programParagraphs, environmentParagraphs, programControlWord;
 extern std::uint32_t oldKeyboard, oldEquipment, oldDos;
 extern std::uint8_t breakAtRead;
-extern std::uint16_t failWriteWith;
+extern std::uint16_t failWriteWith, failCloseWith;
 void keyboardHook();
 void equipmentHook();
 void dosHook();
@@ -215,6 +215,15 @@ const char *option(char *(&word)[12], int count, const char *name)
     return nullptr;
 }
 
+// The number a text of decimal digits spells; 0 for none.
+std::uint16_t decimal(const char *digits)
+{
+    std::uint16_t value = 0;
+    for (const char *digit = digits; digit != nullptr && *digit >= '0' && *digit <= '9'; ++digit)
+        value = static_cast<std::uint16_t>(value * 10 + (*digit - '0'));
+    return value;
+}
+
 // Loads a file of keys into buffer; returns the offset where they end.
 std::uint16_t loadKeys(const char *name, char *buffer, std::uint16_t room)
 {
@@ -280,7 +289,8 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
     const char *coprocessorFile = option(word, count, "FPU=");
     bool controlBreak = option(word, count, "BREAK") != nullptr;
     const char *failWrite = option(word, count, "FAILWRITE=");
-    bool hookDos = controlBreak || failWrite != nullptr;
+    const char *failClose = option(word, count, "FAILCLOSE=");
+    bool hookDos = controlBreak || failWrite != nullptr || failClose != nullptr;
     if (keyFile != nullptr) {
         keysNext = offsetOf(keys);
         keysEnd = loadKeys(keyFile, keys, sizeof keys);
@@ -300,9 +310,8 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
 
     if (hookDos) {
         breakAtRead = controlBreak ? 1 : 0;
-        failWriteWith = 0;
-        for (const char *digit = failWrite; digit != nullptr && *digit >= '0' && *digit <= '9'; ++digit)
-            failWriteWith = static_cast<std::uint16_t>(failWriteWith * 10 + (*digit - '0'));
+        failWriteWith = decimal(failWrite);
+        failCloseWith = decimal(failClose);
         oldDos = vector(0x21);
         setVector(0x21, ours(dosHook));
     }
