@@ -23,6 +23,15 @@ if(ENCIRCLE_WINE)
     set_tests_properties(wine_servers_stopped PROPERTIES FIXTURES_CLEANUP wine)
 endif()
 
+# A disk that fills part way through a write.
+find_program(ENCIRCLE_BASH bash)
+if(ENCIRCLE_WINE AND ENCIRCLE_BASH)
+    add_test(NAME nearly_full_disk_keeps_what_fitted_and_reports_the_rest
+        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_nearly_full_disk_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} --
+                $<TARGET_FILE:encircle> ${CMAKE_CURRENT_BINARY_DIR}/nearly-full-disk)
+    set_tests_properties(nearly_full_disk_keeps_what_fitted_and_reports_the_rest PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED wine)
+endif()
+
 find_program(TMUX tmux)
 if(TMUX AND ENCIRCLE_WINE)
     add_test(NAME console_clear_prompts_limit_and_window
