@@ -13,6 +13,8 @@ TARGETS ?= $(shell sh scripts/targets.sh name)
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
 NEEDS = sh scripts/packages.sh --check
+# The web edition's test tools, as tests/web/package-lock.json pins them.
+WEB_TOOLS = cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null
 
 .PHONY: all help manual program run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos web test-web bench-web test-cross package reproducible
 
@@ -43,8 +45,7 @@ sanitize:  ## the tests under AddressSanitizer and UBSan
 # installed, else through nroff.
 manual:  ## shows the manual page
 	@sh scripts/packages.sh --install manual
-	@test -f build/CMakeCache.txt || cmake --preset program >/dev/null
-	@cmake --build build --target encircle >/dev/null
+	@$(MAKE) --no-print-directory program >/dev/null
 	@if command -v man >/dev/null 2>&1; then man -l build/encircle.1; else nroff -man build/encircle.1 | $${PAGER:-more}; fi
 
 # Windows: cross-built with mingw-w64, tested under Wine. The zip is built
@@ -89,13 +90,13 @@ web:  ## the web edition, build-web/encircle.html
 test-web:  ## the web edition and its tests in node and browsers
 	@$(NEEDS) test-web
 	@sh scripts/test-quietly.sh default build >/dev/null
-	@cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null
+	@$(WEB_TOOLS)
 	@sh scripts/test-quietly.sh web build-web
 
 # The web edition's figures, in headless Chromium; not a test.
 bench-web: web  ## the page's size, first prompt and run time, in Chromium
 	@$(NEEDS) test-web
-	@cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null
+	@$(WEB_TOOLS)
 	node tests/web/bench.mjs build-web/encircle.html build-web/encircle.wasm
 
 # Other Linux architectures (cmake/linux-targets.txt): cross-built, tested

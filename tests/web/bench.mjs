@@ -8,16 +8,12 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
+
+import { launch, paste } from './browser.mjs';
 
 const [pagePath, modulePath] = process.argv.slice(2);
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const executablePath = process.env.ENCIRCLE_CHROMIUM ??
-  (process.env.PATH ?? '').split(':').map((folder) => path.join(folder, 'chromium')).find((file) => fs.existsSync(file));
-const browser = await puppeteer.launch({ executablePath, headless: true, args,
-  userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'encircle-bench-')) });
+const browser = await launch('chromium', fs.mkdtempSync(path.join(os.tmpdir(), 'encircle-bench-')));
 
 const firstPrompt = [];
 const runs = [];
@@ -29,12 +25,7 @@ for (let load = 0; load < 7; ++load) {
   await page.waitForSelector('html[data-ready]');
   firstPrompt.push(await page.evaluate(() => performance.getEntriesByName('encircle-first-prompt')[0].startTime));
   for (let list = 0; list < 20; ++list) {
-    await page.evaluate((text) => {
-      const entry = document.getElementById('entry');
-      const data = new DataTransfer();
-      data.setData('text/plain', text);
-      entry.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    }, stations);
+    await paste(page, stations);
     runs.push(await page.evaluate(() => performance.getEntriesByName('encircle-program').at(-1).duration));
     updates.push(await page.evaluate(() => performance.getEntriesByName('encircle-update').at(-1).duration));
     await page.keyboard.press('Escape');

@@ -1,16 +1,16 @@
 // The web edition in a real browser, headless, opened from disk: the
 // dialogue's table through the page, the keyboard, the picture measured in
 // grid units, big pastes, the saved picture, and not a single request.
-// ENCIRCLE_BROWSER: chromium or firefox (Debian's, found on PATH or named
-// by ENCIRCLE_CHROMIUM / ENCIRCLE_FIREFOX); ENCIRCLE_PAGE: the page;
+// ENCIRCLE_BROWSER: chromium or firefox (browser.mjs finds them);
+// ENCIRCLE_PAGE: the page;
 // ENCIRCLE_DIALOGUE_TABLE: the program that writes the table as JSON.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
+
+import { launch, paste as pastedInto } from './browser.mjs';
 
 const browserName = process.env.ENCIRCLE_BROWSER ?? 'chromium';
 const pageUrl = pathToFileURL(process.env.ENCIRCLE_PAGE).href;
@@ -19,41 +19,6 @@ const work = process.env.ENCIRCLE_WORK ?? fs.mkdtempSync('/tmp/encircle-web-');
 const NORTH = 'North coordinate (ENT to quit)';
 const EAST = 'East coordinate';
 const LIMIT = 'Over the limit of input stations; hit any key';
-
-function onPath(...names) {
-  for (const name of names) {
-    for (const folder of (process.env.PATH ?? '').split(':')) {
-      const file = path.join(folder, name);
-      if (fs.existsSync(file)) return file;
-    }
-  }
-  throw new Error(`none of ${names.join(', ')} is on PATH`);
-}
-
-async function launch() {
-  fs.rmSync(work, { recursive: true, force: true });
-  fs.mkdirSync(work, { recursive: true });
-  if (browserName === 'firefox') {
-    return puppeteer.launch({
-      browser: 'firefox',
-      executablePath: process.env.ENCIRCLE_FIREFOX ?? onPath('firefox-esr', 'firefox'),
-      headless: true,
-      userDataDir: path.join(work, 'profile'),
-      env: { ...process.env, HOME: work },
-    });
-  }
-  // Chromium will not start as root without its sandbox turned off; the
-  // rest keeps it from reaching for the network of its own accord.
-  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-    '--disable-sync', '--disable-quic'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({
-    executablePath: process.env.ENCIRCLE_CHROMIUM ?? onPath('chromium', 'chromium-browser'),
-    headless: true,
-    userDataDir: path.join(work, 'profile'),
-    args,
-  });
-}
 
 // --- What the page must show: the program's output with each entry
 // echoed after the prompt or the message that took it. Only whole lines
@@ -110,18 +75,7 @@ async function openPage() {
   assert.deepEqual(errors, []);
 }
 
-async function paste(text) {
-  await page.evaluate((pasted) => {
-    const entry = document.getElementById('entry');
-    entry.focus();
-    const data = new DataTransfer();
-    data.setData('text/plain', pasted);
-    const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
-    // Firefox empties the data given to a paste that a script makes.
-    Object.defineProperty(event, 'clipboardData', { value: data });
-    entry.dispatchEvent(event);
-  }, text);
-}
+const paste = (text) => pastedInto(page, text);
 
 async function newList() {
   await page.click('#new-list');
@@ -170,7 +124,7 @@ function expectedCircle(stations) {
 
 describe(`the page in ${browserName}`, () => {
   before(async () => {
-    browser = await launch();
+    browser = await launch(browserName, work);
     await openPage();
   });
   after(async () => {

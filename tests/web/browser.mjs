@@ -1,0 +1,58 @@
+// What the page's tests and its benchmark share: starting Debian's headless
+// Chromium or Firefox (found on PATH, or named by ENCIRCLE_CHROMIUM and
+// ENCIRCLE_FIREFOX) with a profile in a folder of the caller's, and a paste
+// into the entry line as a user makes one.
+import fs from 'node:fs';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+function onPath(...names) {
+  for (const name of names) {
+    for (const folder of (process.env.PATH ?? '').split(':')) {
+      const file = path.join(folder, name);
+      if (fs.existsSync(file)) return file;
+    }
+  }
+  throw new Error(`none of ${names.join(', ')} is on PATH`);
+}
+
+// Starts the browser named (chromium or firefox) with its profile in work,
+// which is made empty first.
+export async function launch(name, work) {
+  fs.rmSync(work, { recursive: true, force: true });
+  fs.mkdirSync(work, { recursive: true });
+  if (name === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.ENCIRCLE_FIREFOX ?? onPath('firefox-esr', 'firefox'),
+      headless: true,
+      userDataDir: path.join(work, 'profile'),
+      env: { ...process.env, HOME: work },
+    });
+  }
+  // Chromium will not start as root without its sandbox turned off; the
+  // rest keeps it from reaching for the network of its own accord.
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+    '--disable-sync', '--disable-quic'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: process.env.ENCIRCLE_CHROMIUM ?? onPath('chromium', 'chromium-browser'),
+    headless: true,
+    userDataDir: path.join(work, 'profile'),
+    args,
+  });
+}
+
+// Pastes text into the page's entry line.
+export async function paste(page, text) {
+  await page.evaluate((pasted) => {
+    const entry = document.getElementById('entry');
+    entry.focus();
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+    // Firefox empties the data given to a paste that a script makes.
+    Object.defineProperty(event, 'clipboardData', { value: data });
+    entry.dispatchEvent(event);
+  }, text);
+}
