@@ -4,8 +4,6 @@
 # asks scripts/packages.sh for what it needs: make run and make test install
 # it (as root, or through sudo); the others name the command and stop.
 
-# The tree this Makefile is in, whatever folder make was started from.
-TOP := $(patsubst %/,%,$(dir $(abspath $(lastword $(MAKEFILE_LIST)))))
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
@@ -132,27 +130,38 @@ bench:  ## instructions, time and memory beside small programs
 	@$(NEEDS) bench
 	sh bench/run.sh
 
-# DESTDIR and PREFIX mean the same to both. The install keeps a record of
-# what it wrote, in build/; the uninstall removes only files that still
-# hold those bytes, and refuses another PREFIX or DESTDIR than the
-# record's. After make clean, it removes what an install to PREFIX
-# writes, where the bytes are the same.
+# DESTDIR and PREFIX mean the same to both, and reach the script through
+# the environment, so that no character of theirs is read by the shell.
+# Each install keeps a record per DESTDIR and PREFIX in build/; the
+# uninstall removes only the recorded files that still hold the bytes the
+# install wrote, under that prefix, and then the folders the install
+# created and left empty. After make clean, it removes what an install to
+# PREFIX writes, where the bytes are the same.
+export PREFIX
 install:  ## installs to PREFIX (default /usr/local), DESTDIR staged
-	@sh scripts/install.sh --check "$(PREFIX)"
+	@sh scripts/install.sh check "$$PREFIX"
 	@$(MAKE) --no-print-directory program
-	@sh scripts/install.sh build "$(PREFIX)" build/install-record.txt
+	@sh scripts/install.sh install build "$$PREFIX"
 
 uninstall:  ## removes what that install wrote, and nothing else
 	@$(NEEDS) program
-	@sh scripts/uninstall.sh build "$(PREFIX)" build/install-record.txt
+	@sh scripts/install.sh uninstall build "$$PREFIX"
 
 # Every folder a target makes, in this tree wherever make was started: the
 # build folders (build, build-*, HACKING.md's plain out/) and what npm ci
 # installs for the web edition's tests. What debhelper makes in debian/,
-# scripts/package.sh has dh_clean remove as it ends.
+# scripts/package.sh has dh_clean remove as it ends. The tree is found from
+# this Makefile's own name, which make's words would split at a blank: it
+# reaches the shell through the environment, whole, and the folder it names
+# must be this tree.
+export ENCIRCLE_MAKEFILE := $(MAKEFILE_LIST)
+FIND_TOP = mf=$${ENCIRCLE_MAKEFILE\# }; top=$$(cd -- "$$(dirname -- "$$mf")" 2>/dev/null && pwd) && \
+	[ -f "$$mf" ] && [ -f "$$top/CMakeLists.txt" ] || \
+	{ echo "make: cannot tell this tree's folder from the Makefile's name '$$mf'; nothing was done" >&2; exit 1; }
 clean:  ## removes the build folders of this tree
-	rm -rf "$(TOP)/build" "$(TOP)"/build-* "$(TOP)/out" "$(TOP)/tests/web/node_modules"
+	@$(FIND_TOP); rm -rf -- "$$top/build" "$$top"/build-* "$$top/out" "$$top/tests/web/node_modules"
 
 # Each target beside its own line of help.
 help:  ## this list
-	@sed -n 's/^\([a-z-]*\):.*##  *\(.*\)$$/\1 \2/p' "$(TOP)/Makefile" | awk '{ name = $$1; $$1 = ""; printf "  make %-13s%s\n", name, $$0 }'
+	@$(FIND_TOP); sed -n 's/^\([a-z-]*\):.*\#\#  *\(.*\)$$/\1 \2/p' "$$top/Makefile" | \
+	awk '{ name = $$1; $$1 = ""; printf "  make %-13s%s\n", name, $$0 }'

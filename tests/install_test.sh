@@ -1,40 +1,45 @@
 #!/bin/sh
-# Installs and uninstalls through the project's scripts, the way make
+# Installs and uninstalls through the project's script, the way make
 # install and make uninstall do, into folders that already hold other
 # programs' files, and checks that nothing but the install's own files is
 # ever removed: not another program's file at the same name on the live
 # system under a staged install, not a file changed since the install, not
-# another prefix's install.
+# another prefix's install, not a file that a tampered record names. A
+# value the install cannot carry, or a prefix it cannot wholly write, is
+# refused before anything is installed.
 # Usage: install_test.sh BUILD-FOLDER WORK-FOLDER BINDIR MANDIR SCRIPTS-FOLDER
 set -eu
 build=$1 work=$2 bindir=$3 mandir=$4 scripts=$5
-fail() { echo "install test: $*" >&2; exit 1; }
-state() { (cd "$work" && find . ! -name record ! -name said | sort && cat "pd/$bindir/encircle"); }
-install() { sh "$scripts/install.sh" "$build" "$1" "$work/record" 2>/dev/null; }
-# Runs the uninstall, keeping its messages in $work/said; its status is $?.
-uninstall() { sh "$scripts/uninstall.sh" "$build" "$1" "$work/record" 2>"$work/said"; }
+fail() { printf 'install test: %b\n' "$*" >&2; exit 1; }
+export ENCIRCLE_INSTALL_RECORDS="$work/records"
+state() { (cd "$work" && find . ! -path './records*' ! -name said | LC_ALL=C sort && cat "pd/$bindir/encircle"); }
+# Each keeps its messages in $work/said; its status is $?.
+install() { sh "$scripts/install.sh" install "$build" "$1" 2>"$work/said"; }
+uninstall() { sh "$scripts/install.sh" uninstall "$build" "$1" 2>"$work/said"; }
+said() { grep -qF -- "$1" "$work/said" || fail "$2 does not say '$1': $(cat "$work/said")"; }
+records() { find "$work/records" -type f | wc -l; }
 
 rm -rf "$work"
-mkdir -p "$work/pa/$bindir" "$work/pa/$mandir/man1" "$work/pd/$bindir"
+mkdir -p "$work/pa/$bindir" "$work/pa/$mandir/man1" "$work/pd/$bindir" "$work/records" "$work/outside"
 echo other >"$work/pa/$bindir/other-program"
 echo 'another program' >"$work/pd/$bindir/encircle"
 before=$(state)
 
 # With the record, and then with none, as after make clean.
 for record in kept gone; do
-    install "$work/pa"
+    install "$work/pa" || fail "the install failed: $(cat "$work/said")"
     test -x "$work/pa/$bindir/encircle" || fail "no $bindir/encircle"
     test -f "$work/pa/$mandir/man1/encircle.1" || fail "no $mandir/man1/encircle.1"
-    [ $record = kept ] || rm "$work/record"
+    [ $record = kept ] || rm "$work"/records/*
     uninstall "$work/pa" || fail "the uninstall ($record record) failed: $(cat "$work/said")"
     [ "$(state)" = "$before" ] || fail "($record record) the folders were\n$before\nand are now\n$(state)"
 done
 
 # A staged install leaves the live file of the same name alone.
 for record in kept gone; do
-    DESTDIR=$work/stage install "$work/pd"
+    DESTDIR=$work/stage install "$work/pd" || fail "the staged install failed: $(cat "$work/said")"
     test -x "$work/stage$work/pd/$bindir/encircle" || fail "the staged install wrote no $bindir/encircle"
-    [ $record = kept ] || rm "$work/record"
+    [ $record = kept ] || rm "$work"/records/*
     DESTDIR=$work/stage uninstall "$work/pd" || fail "the staged uninstall ($record record) failed: $(cat "$work/said")"
     test ! -e "$work/stage$work/pd/$bindir/encircle" || fail "($record record) the staged program is still there"
     rm -rf "$work/stage"
@@ -43,24 +48,122 @@ done
 
 # Without the record, another program at the same name is not the install's.
 uninstall "$work/pd" && fail "the uninstall succeeded over another program's $bindir/encircle"
-grep -q "kept $work/pd/$bindir/encircle" "$work/said" || fail "the kept file was not named: $(cat "$work/said")"
+said "kept $work/pd/$bindir/encircle" "the uninstall over another program"
 [ "$(state)" = "$before" ] || fail "the uninstall over another program changed\n$before\ninto\n$(state)"
 
-# Another prefix, or another DESTDIR, than the record's is refused, naming both.
-install "$work/pa"
-installed=$(state)
-for named in "PREFIX=$work/pd DESTDIR=" "PREFIX=$work/pa DESTDIR=$work/stage"; do
-    prefix=${named#PREFIX=} prefix=${prefix%% *}
-    DESTDIR=${named##*DESTDIR=} uninstall "$prefix" && fail "an uninstall with $named was not refused"
-    grep -q "PREFIX=$work/pa DESTDIR=," "$work/said" && grep -q "$named;" "$work/said" ||
-        fail "the refusal of $named does not name both installs: $(cat "$work/said")"
-    [ "$(state)" = "$installed" ] || fail "the refused uninstall ($named) removed something"
-done
+# The folders an install creates go with it, when they are left empty; a
+# folder that held something before stays.
+install "$work/new/prefix" || fail "the install to a new prefix failed: $(cat "$work/said")"
+uninstall "$work/new/prefix" || fail "the uninstall from a new prefix failed: $(cat "$work/said")"
+test -d "$work/new" && test ! -e "$work/new/prefix" || fail "the new prefix's folders: $(find "$work/new")"
+install "$work/new/prefix"
+echo mine >"$work/new/prefix/share/mine"
+uninstall "$work/new/prefix" || fail "the uninstall beside another file failed: $(cat "$work/said")"
+said "kept the folder $work/new/prefix/share: it holds other files" "the uninstall beside another file"
+test -f "$work/new/prefix/share/mine" && test ! -e "$work/new/prefix/$bindir" ||
+    fail "the folders the install created, beside another file: $(find "$work/new")"
+rm -r "$work/new"
+[ "$(state)" = "$before" ] || fail "the folders were\n$before\nand are now\n$(state)"
 
-# A file changed since the install is kept and named; the rest goes.
+# Two prefixes keep a record each, even when installed at once: each
+# uninstall removes its own files, and only them.
+for try in 1 2 3 4 5; do
+    sh "$scripts/install.sh" install "$build" "$work/pa" 2>/dev/null &
+    sh "$scripts/install.sh" install "$build" "$work/pb" 2>/dev/null &
+    wait
+    [ "$(records)" -eq 2 ] || fail "try $try: two installs at once left $(records) records"
+    grep -q "  $work/pa/" "$work"/records/* && grep -q "  $work/pb/" "$work"/records/* ||
+        fail "try $try: the records lost an install: $(cat "$work"/records/*)"
+    uninstall "$work/pb" || fail "try $try: the uninstall of the second prefix failed: $(cat "$work/said")"
+    test -x "$work/pa/$bindir/encircle" || fail "try $try: the uninstall of one prefix removed the other's program"
+    uninstall "$work/pa" || fail "try $try: the uninstall of the first prefix failed: $(cat "$work/said")"
+    grep -q "no record" "$work/said" && fail "try $try: the first prefix's record was lost"
+done
+rm -rf "$work/pb"
+[ "$(state)" = "$before" ] || fail "the installs at once left\n$(state)\nnot\n$before"
+
+# A record names only what the install wrote under its prefix: an entry
+# outside it, or climbing out of it with '..', refuses the uninstall, which
+# names it and removes nothing.
+echo 'not the install' >"$work/outside/victim"
+sum=$(sha256sum <"$work/outside/victim") sum=${sum%% *}
+for planted in "$work/outside/victim" "$work/pa/../outside/victim" "$work/pa/./$bindir/encircle" \
+    "$work/pa//$bindir/encircle" "outside/victim" "folder=$work/outside"; do
+    install "$work/pa"
+    record=$(echo "$work"/records/*)
+    case $planted in
+    folder=*) echo "$planted" >>"$record" ;;
+    *) printf '%s  %s\n' "$sum" "$planted" >>"$record" ;;
+    esac
+    installed=$(state)
+    uninstall "$work/pa" && fail "an uninstall with '$planted' in its record was not refused"
+    said "${planted#folder=}" "the refusal of '$planted'"
+    said "nothing was removed" "the refusal of '$planted'"
+    test -f "$work/outside/victim" || fail "the uninstall removed $work/outside/victim"
+    [ "$(state)" = "$installed" ] || fail "the refused uninstall ('$planted') removed something"
+    rm "$work"/records/*
+    uninstall "$work/pa" >/dev/null || fail "the uninstall with no record failed: $(cat "$work/said")"
+done
+rm "$work/outside/victim"
+
+# A changed file is kept and named; the rest goes.
+install "$work/pa"
 echo changed >>"$work/pa/$mandir/man1/encircle.1"
 uninstall "$work/pa" && fail "the uninstall succeeded with a changed file left"
-grep -q "kept $work/pa/$mandir/man1/encircle.1" "$work/said" || fail "the changed file was not named: $(cat "$work/said")"
+said "kept $work/pa/$mandir/man1/encircle.1" "the uninstall of a changed file"
 test -f "$work/pa/$mandir/man1/encircle.1" || fail "the changed file was removed"
 test ! -e "$work/pa/$bindir/encircle" || fail "the unchanged program was not removed"
-echo "install test: only the install's own, unchanged files were removed, with the record and without"
+rm "$work/pa/$mandir/man1/encircle.1" "$work"/records/*
+[ "$(state)" = "$before" ] || fail "the folders were\n$before\nand are now\n$(state)"
+
+# What the install cannot carry or wholly write is refused before
+# anything is installed, saying why.
+nl='
+'
+for value in "PREFIX=$work/x;y" "PREFIX=$work/x\\cy" "PREFIX=$work/x${nl}y" "PREFIX=" "PREFIX=relative" \
+    "DESTDIR=$work/x;y" "DESTDIR=$work/x\\cy" "PREFIX=$work/pa/$bindir/other-program"; do
+    name=${value%%=*} prefix=$work/x
+    case $value in
+    PREFIX=*) prefix=${value#PREFIX=} ;;
+    DESTDIR=*) export DESTDIR="${value#DESTDIR=}" ;;
+    esac
+    if sh "$scripts/install.sh" check "$prefix" 2>"$work/said" && install "$prefix"; then
+        fail "the install with $value was not refused"
+    fi
+    grep -q "nothing was" "$work/said" || fail "the refusal of $value does not say so: $(cat "$work/said")"
+    unset DESTDIR
+    [ "$(state)" = "$before" ] || fail "the refused install with $value wrote\n$(state)"
+    [ "$(records)" -eq 0 ] || fail "the refused install with $value left a record"
+done
+mkdir "$work/pa/$bindir/encircle"
+install "$work/pa" && fail "the install over a folder at $bindir/encircle was not refused"
+said "$work/pa/$bindir/encircle is in the way" "the refusal of a folder at $bindir/encircle"
+test ! -e "$work/pa/$mandir/man1/encircle.1" || fail "the refused install wrote the manual"
+rmdir "$work/pa/$bindir/encircle"
+
+# Folders the user cannot write. Root may write anywhere; in a user
+# namespace of its own it has a plain user's rights.
+as_user=
+if [ "$(id -u)" -eq 0 ]; then
+    if unshare -U true 2>/dev/null; then as_user="unshare -U"; else as_user=none; fi
+fi
+if [ "$as_user" = none ]; then
+    echo "install test: skipped the cases of a folder the user cannot write (root, and no user namespace)"
+else
+    chmod a-w "$work/pa/$mandir/man1"
+    $as_user sh "$scripts/install.sh" install "$build" "$work/pa" 2>"$work/said" &&
+        fail "the install to a prefix whose manual folder is not writable was not refused"
+    said "$work/pa/$mandir/man1 cannot be written by you" "the refused install to a read-only folder"
+    test ! -e "$work/pa/$bindir/encircle" || fail "the refused install wrote $bindir/encircle"
+    chmod u+w "$work/pa/$mandir/man1"
+    install "$work/pa"
+    chmod a-w "$work/pa/$bindir"
+    $as_user sh "$scripts/install.sh" uninstall "$build" "$work/pa" 2>"$work/said" &&
+        fail "an uninstall without the rights to remove was not refused"
+    said "run the uninstall with the rights of the one who installed it" "the refused uninstall"
+    test -f "$work/pa/$mandir/man1/encircle.1" || fail "the refused uninstall removed the manual"
+    chmod u+w "$work/pa/$bindir"
+    uninstall "$work/pa" || fail "the uninstall failed: $(cat "$work/said")"
+fi
+[ "$(state)" = "$before" ] || fail "the folders were\n$before\nand are now\n$(state)"
+echo "install test: only the install's own files were written and removed, and every refusal held"
