@@ -20,6 +20,8 @@ step cmake --preset "$preset"
 step cmake --build --preset "$preset"
 
 tests=$build/make-test-results.log
+failed=$build/Testing/Temporary/LastTestsFailed.log
+rm -f "$failed"
 ctest --preset "$preset" >"$tests" 2>&1
 status=$?
 cat "$tests" >>"$log"
@@ -28,13 +30,21 @@ if [ "$status" -eq 0 ]; then
     echo "test: ${summary:-no tests ran} (the whole log: $log)"
     exit 0
 fi
-# Each failed test's line and what it wrote, up to the next test's line.
-awk '
-    /^ *[0-9]+\/[0-9]+ Test +#/ { showing = /\*\*\*|Not Run|Failed|Timeout|Exception/ }
-    /^ *Start +[0-9]+:/ { showing = 0; next }
-    /^[0-9]+% tests passed/ { showing = 0 }
-    showing { print }
-' "$tests" >&2
-sed -n '/^The following tests FAILED:/,$p' "$tests" >&2
+# The failed tests are CTest's own list of them, NUMBER:NAME a line; each
+# is shown with its result line and what it wrote, up to the next test's
+# line, found by its number alone: a test's name may hold any word.
+if [ -f "$failed" ]; then
+    cut -d: -f1 "$failed" | awk '
+        NR == FNR { wanted[$1] = 1; next }
+        /^ *[0-9]+\/[0-9]+ +Test +#[0-9]+:/ {
+            number = $0; sub(/^[^#]*#/, "", number); sub(/:.*/, "", number)
+            showing = number in wanted
+        }
+        /^ *Start +[0-9]+:/ || /^[0-9]+% tests passed/ { showing = 0 }
+        showing { print }
+    ' - "$tests" >&2
+    echo "test: these failed (from $failed):" >&2
+    sed 's/^[0-9]*:/    /' "$failed" >&2
+fi
 echo "test: ${summary:-the tests did not run} (the whole log: $log)" >&2
 exit 1
