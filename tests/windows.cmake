@@ -17,7 +17,8 @@ set_target_properties(encircle_line_input_off PROPERTIES OUTPUT_NAME line-input-
 # Wine, with one server kept for the whole run and stopped after the last.
 if(ENCIRCLE_WINE)
     set(wine_prefixes ${ENCIRCLE_WINE} ${CMAKE_BINARY_DIR}/wine ${CMAKE_CURRENT_BINARY_DIR}/console-wine)
-    add_test(NAME wine_prefix_ready COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_wine_prefix.sh start ${wine_prefixes})
+    add_test(NAME wine_prefix_ready
+        COMMAND ${ENCIRCLE_NO_RANDOMISATION} sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_wine_prefix.sh start ${wine_prefixes})
     add_test(NAME wine_servers_stopped COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_wine_prefix.sh stop ${wine_prefixes})
     set_tests_properties(wine_prefix_ready PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
     set_tests_properties(wine_servers_stopped PROPERTIES FIXTURES_CLEANUP wine)
@@ -35,7 +36,7 @@ endif()
 find_program(TMUX tmux)
 if(TMUX AND ENCIRCLE_WINE)
     add_test(NAME console_clear_prompts_limit_and_window
-        COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_console_test.sh ${ENCIRCLE_WINE}
+        COMMAND ${ENCIRCLE_NO_RANDOMISATION} sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_console_test.sh ${ENCIRCLE_WINE}
                 $<TARGET_FILE:encircle> $<TARGET_FILE:encircle_planted_interpreter> $<TARGET_FILE:encircle_double_click>
                 $<TARGET_FILE:encircle_line_input_off> ${CMAKE_CURRENT_BINARY_DIR}/console
                 ${CMAKE_CURRENT_BINARY_DIR}/console-wine)
