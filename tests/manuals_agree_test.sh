@@ -30,6 +30,7 @@ An empty north entry ends the list
 An empty east entry is 0
 one grid unit is 256/1850 of a nautical mile
 North center = 200; E center = 300; radius = 19.569658 nautical miles.
+rounded to six decimals (a value exactly halfway goes to the even digit), the same on every system
 With no stations both centers are 16000 and the radius is 0.000000
 The list holds 50 stations
 After the 50th the north prompt comes once more, and an empty entry there still ends the list
