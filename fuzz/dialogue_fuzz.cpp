@@ -104,7 +104,7 @@ void checkResult(const std::string &line, const std::vector<Station> &stations)
     }
     check(north == (northMin + northMax) / 2 && east == (eastMin + eastMax) / 2);
     // The printed radius is rounded to six decimals: allow half of the last.
-    double reach = (radius + 0.5e-6) * kNauticalMileDivisor / kNauticalMileMultiplier + 1e-9;
+    double reach = (radius + 0.5e-6) * 1850.0 / 256.0 + 1e-9;
     for (const Station &station : stations) {
         double dn = double(station.north) - double(north);
         double de = double(station.east) - double(east);

@@ -24,7 +24,7 @@ kind() {
     bench) kind program; echo valgrind time ;;
     windows | zip-windows) echo cmake make g++-mingw-w64-x86-64 zip ;;
     test-windows) kind windows; echo googletest wine64 tmux binutils-mingw-w64-x86-64 locales ;;
-    dos | zip-dos) echo cmake make clang lld zip ;;
+    dos | zip-dos) echo cmake make clang lld binutils zip ;;
     web) echo cmake make clang lld ;;
     test-web)
         kind web
@@ -34,7 +34,7 @@ kind() {
         # its npm with it, and Debian's would conflict with it.
         command -v npm >/dev/null 2>&1 || echo npm
         ;;
-    test-dos) kind dos; kind test; echo dosbox dosfstools mtools unzip ;;
+    test-dos) kind dos; kind test; echo dosbox dosfstools mtools unzip binutils ;;
     cross-*)
         target=${1#cross-}
         triplet=$(sh "$here/targets.sh" triplet "$target") || { echo "packages: no such target: $target" >&2; exit 2; }

@@ -1,8 +1,10 @@
 #include "enclosing_circle.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+
+#include "radius.h"
 
 namespace {
 
@@ -38,22 +40,30 @@ EnclosingCircle computeEnclosingCircle(const StationTable &table)
     }
 
     EnclosingCircle circle = {midpoint(northMin, northMax), midpoint(eastMin, eastMax), 0.0};
+    // The greatest distance is taken on its exact square, at most 2^31: the
+    // rounded square root keeps the order, and an equal distance leaves the
+    // radius as it was.
+    std::uint32_t greatest = 0;
     for (int i = 0; i < table.count; ++i) {
         const Station &station = table.stations[i];
-        std::int64_t north = station.north - circle.northCenter;
-        std::int64_t east = station.east - circle.eastCenter;
-        // The sum of squares is an exact integer (at most 2^31), so the square
-        // root is the only rounding, as std::hypot does not promise.
-        double distance = std::sqrt(static_cast<double>(east * east + north * north));
-        if (distance > circle.radius)
-            circle.radius = distance;
+        std::int32_t north = station.north - circle.northCenter;
+        std::int32_t east = station.east - circle.eastCenter;
+        auto sum = static_cast<std::uint32_t>(north * north) + static_cast<std::uint32_t>(east * east);
+        if (sum > greatest)
+            greatest = sum;
     }
+    std::uint64_t bits = squareRootBits(greatest);
+    std::memcpy(&circle.radius, &bits, sizeof bits);
     return circle;
 }
 
 void writeResultLine(Console &console, const EnclosingCircle &circle)
 {
-    double nauticalMiles = circle.radius * kNauticalMileMultiplier / kNauticalMileDivisor;
+    std::uint64_t gridUnits = 0;
+    std::memcpy(&gridUnits, &circle.radius, sizeof gridUnits);
+    std::uint64_t bits = nauticalMilesBits(gridUnits);
+    double nauticalMiles = 0.0;
+    std::memcpy(&nauticalMiles, &bits, sizeof bits);
     char line[128];
     std::snprintf(line, sizeof line, kResultPattern, static_cast<unsigned>(circle.northCenter),
                   static_cast<unsigned>(circle.eastCenter), nauticalMiles);

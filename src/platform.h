@@ -23,8 +23,7 @@ struct StandardStreams {
 // Sets the process up as the program needs it before its first read or
 // write, and gives its standard streams, which pass bytes through as they
 // are: the program keeps its own rules for line ends. On DOS this is where
-// a machine without a coprocessor is refused, the parent's coprocessor is
-// saved and set to double precision, and Ctrl-C is caught.
+// Ctrl-C is caught; the program needs no coprocessor there.
 StandardStreams setUpSystem();
 
 // Reads at most size bytes, waiting until some are there even on a descriptor

@@ -1,6 +1,8 @@
 // The console's operating system calls on MS-DOS, through its documented
-// interrupts: int 21h for files and devices, int 10h for the screen, int 11h
-// for the equipment word.
+// interrupts: int 21h for files and devices, int 10h for the screen. The
+// program uses no floating-point instruction (the radius is computed in
+// integers): it runs on a 386 or later with no math coprocessor, and
+// leaves the parent's coprocessor, where there is one, as it was.
 #include "platform.h"
 
 #include <cstdint>
@@ -9,14 +11,9 @@
 
 #include "dos_call.h"
 
-// In start.S: the coprocessor as the parent left it, put back by the one way
-// out of the program whatever path leads there; and that way out itself,
-// where a Ctrl-C or Ctrl-Break ends a run.
-extern "C" {
-extern unsigned char coprocessorState[108];
-extern unsigned char coprocessorSaved;
-void controlBreak();
-}
+// In the start-up code: the one way out of the program, where a Ctrl-C or
+// Ctrl-Break ends a run.
+extern "C" void controlBreak();
 
 // Text written to a DOS console or file ends its lines with CR LF.
 const char kLineEnd[] = "\r\n";
@@ -47,32 +44,6 @@ bool isConsoleDevice(int fd, std::uint16_t which)
     return deviceInformation(fd, information) && (information & 0x80) != 0 && (information & which) != 0;
 }
 
-void writeReasonAndEnd(const char *reason)
-{
-    int ignored = 0;
-    writeBytes(2, reason, std::strlen(reason), ignored);
-    DosRegisters r = {0x4c01, 0, 0, 0};
-    callDos(r);
-}
-
-// The equipment word's bit 1 says a math coprocessor is there. Without one
-// the first floating-point instruction would hang or crash the machine.
-void startCoprocessor()
-{
-    std::uint16_t equipment;
-    asm volatile("int $0x11" : "=a"(equipment));
-    if ((equipment & 0x02) == 0)
-        writeReasonAndEnd("encircle: this program needs a math coprocessor\r\n");
-    // The parent's registers and control word are saved, to be put back as
-    // the program ends. Then double precision, rounding to nearest, every
-    // exception masked: each result is rounded once, to double, as on every
-    // other system.
-    asm volatile("fnsave %0" : "=m"(coprocessorState));
-    coprocessorSaved = 1;
-    static const std::uint16_t kDoublePrecision = 0x027f;
-    asm volatile("fninit\n\tfldcw %0" : : "m"(kDoublePrecision));
-}
-
 // DOS ends a program at Ctrl-C or Ctrl-Break with status 0, as if it had
 // succeeded. The program's own handler (AX=2523h, DS:DX) ends it with 1.
 void catchControlBreak()
@@ -85,7 +56,6 @@ void catchControlBreak()
 
 StandardStreams setUpSystem()
 {
-    startCoprocessor();
     catchControlBreak();
     return {0, 1, 2};
 }

@@ -9,13 +9,13 @@
 constexpr int kStationLimit = 50;
 
 // One grid unit is 256/1850 of a nautical mile. The radius is multiplied by
-// 256 (exact) and then divided by 1850, in that order. 256/1850 folded into
-// one constant is itself rounded, and of the radii that stations can give,
-// 17 would then print one millionth off: the stations (9410, 6528) and
-// (30590, 33472), 17136.011321 grid units from their center, would give
+// 256 (2^8, exact) and then divided by 1850, rounded once. 256/1850 folded
+// into one constant is itself rounded, and of the radii that stations can
+// give, 17 would then print one millionth off: the stations (9410, 6528)
+// and (30590, 33472), 17136.011321 grid units from their center, would give
 // 2371.253459 nautical miles in place of 2371.253458.
-constexpr double kNauticalMileMultiplier = 256.0;
-constexpr double kNauticalMileDivisor = 1850.0;
+constexpr int kNauticalMileMultiplierShift = 8;
+constexpr std::uint32_t kNauticalMileDivisor = 1850;
 
 // With no stations both centers are this value.
 constexpr std::uint16_t kEmptyListCenter = 16000;

@@ -77,9 +77,9 @@ const std::vector<DialogueCase> &dialogueCases()
         {"DigitsAcrossBlocks", digitsAcrossBlocks(), promptsFor(1) + resultLine(43417, 0, "0.000000"), 0},
         {"LineOfAFewThousandCharacters", std::string(4000, ' ') + "12" + std::string(4000, 'z') + "\n34\n\n",
          promptsFor(1) + resultLine(12, 34, "0.000000"), 0},
-        // Radii whose printed value changes if the square root is kept at
-        // the x87's 64-bit precision, one rounding each way: 32-bit x86 and
-        // DOS set the coprocessor to double precision for them.
+        // Radii whose printed value changes if the square root is rounded
+        // twice, through the x87's 64-bit precision, one each way: the
+        // integers round it once, as a double square root does.
         {"RoundedOnceAtDoublePrecisionDown", "0\n0\n13114\n8086\n\n",
          promptsFor(2) + resultLine(6557, 4043, "1065.963580"), 0},
         {"RoundedOnceAtDoublePrecisionUp", "0\n0\n26540\n20710\n\n",

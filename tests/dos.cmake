@@ -20,11 +20,24 @@ add_test(NAME dos_jobs_run_in_dosbox COMMAND encircle_dos_tests --run-jobs)
 set_tests_properties(dos_jobs_run_in_dosbox PROPERTIES FIXTURES_SETUP dosbox TIMEOUT 300)
 gtest_discover_tests(encircle_dos_tests DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED dosbox TIMEOUT 60)
 
-add_executable(encircle_dos_format_check dos/format_check.cpp ${PROJECT_SOURCE_DIR}/src/freestanding/fixed_format.cpp)
-target_include_directories(encircle_dos_format_check PRIVATE ${PROJECT_SOURCE_DIR}/src/freestanding)
+add_executable(encircle_dos_format_check dos/format_check.cpp ${PROJECT_SOURCE_DIR}/src/freestanding/fixed_format.cpp
+    ${PROJECT_SOURCE_DIR}/src/radius.cpp)
+target_include_directories(encircle_dos_format_check PRIVATE ${PROJECT_SOURCE_DIR}/src/freestanding
+    ${PROJECT_SOURCE_DIR}/src)
 find_package(Threads REQUIRED)
-target_link_libraries(encircle_dos_format_check PRIVATE encircle_warnings Threads::Threads)
+target_link_libraries(encircle_dos_format_check PRIVATE encircle_warnings encircle_codegen Threads::Threads)
 add_test(NAME dos_fixed_format_matches_printf COMMAND encircle_dos_format_check sample 1000000)
+# The radius in integers, which every build takes, against the double
+# expressions over every sum of squares from 0 to 2^31: each that stations
+# can give, and more. Long (about a minute here on 15 threads), so it is the
+# DOS workflow's, not make test's, which runs a sample of it.
+add_test(NAME integer_radius_is_the_doubles_for_every_sum COMMAND encircle_dos_format_check radius-all)
+set_tests_properties(integer_radius_is_the_doubles_for_every_sum PROPERTIES LABELS long TIMEOUT 1800)
+
+# No floating-point instruction anywhere in the program's code.
+find_program(ENCIRCLE_OBJDUMP objdump REQUIRED)
+add_test(NAME dos_program_has_no_floating_point_instruction
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/dos/no_float_test.sh ${ENCIRCLE_OBJDUMP} ${dos_program}.elf)
 
 # The same inputs through the native program and the DOS one: the same
 # bytes but for the line ends, the same status, the same input left unread.

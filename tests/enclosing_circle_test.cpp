@@ -62,8 +62,8 @@ const CircleCase kCircleCases[] = {
 ENCIRCLE_TABLE(EnclosingCircleReport, kCircleCases);
 
 // The radius is the square root rounded once to double, on every target. An
-// x87 left at its own precision rounds these to 64 bits of mantissa first,
-// and then to the double on the other side.
+// x87 left at its own precision would round these to 64 bits of mantissa
+// first, and then to the double on the other side.
 TEST(EnclosingCircle, RadiusIsTheCorrectlyRoundedSquareRoot)
 {
     struct {

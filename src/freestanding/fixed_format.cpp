@@ -84,7 +84,7 @@ std::uint32_t divideBy10000(Number &n)
 std::size_t formatFixed(double value, char (&text)[kFixedTextSize])
 {
     std::uint32_t word[2];
-    std::memcpy(word, &value, sizeof word);  // little-endian, as on DOS
+    std::memcpy(word, &value, sizeof word);  // little-endian, as on DOS and wasm32
     bool negative = (word[1] >> 31) != 0;
     int exponent = static_cast<int>((word[1] >> 20) & 0x7ff);
     std::uint32_t high = word[1] & 0xfffff;

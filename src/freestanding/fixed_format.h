@@ -1,8 +1,8 @@
 // Fixed-point formatting of a double, as printf's "%f" writes it. It uses
 // 16-bit limbs in 32-bit arithmetic alone: a 16-bit target has no 64-bit
 // division.
-#ifndef ENCIRCLE_DOS_FIXED_FORMAT_H
-#define ENCIRCLE_DOS_FIXED_FORMAT_H
+#ifndef ENCIRCLE_FREESTANDING_FIXED_FORMAT_H
+#define ENCIRCLE_FREESTANDING_FIXED_FORMAT_H
 
 #include <cstddef>
 

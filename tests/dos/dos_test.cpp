@@ -1,7 +1,7 @@
 // The DOS program in DOSBox: the dialogue's table over redirected files, the
 // console with keys typed and the screen read back, the failures DOS
-// reports, one input read by two runs in turn, and a machine without a
-// coprocessor. Every job runs in one start of DOSBox (--run-jobs), before
+// reports, one input read by two runs in turn, and the parent's
+// coprocessor left as it was. Every job runs in one start of DOSBox (--run-jobs), before
 // the first test; each test then reads what its jobs left in the folder that
 // was drive C:.
 #include <cstdio>
@@ -107,8 +107,8 @@ void runJobs()
          << "ENCIRCLE.EXE A:\\SHARED.IN A1.OUT A1.ERR A1.RES\r\n"
          << "ENCIRCLE.EXE = A2.OUT A2.ERR A2.RES REST=A2.RST\r\n";
 
-    // The coprocessor as a parent set it up, after a run, after the
-    // limit, after a refusal and after Ctrl-C at the first prompt.
+    // A coprocessor set up by the parent, after a run, after the limit,
+    // after a refusal and after Ctrl-C at the first prompt.
     writeFile("LIMITED.IN", stationLines(51) + "\n");
     jobs << "ENCIRCLE.EXE SHARED.IN P1.OUT P1.ERR P1.RES FPU=P1.FPU\r\n"
          << "ENCIRCLE.EXE LIMITED.IN P2.OUT P2.ERR P2.RES FPU=P2.FPU\r\n"
@@ -121,7 +121,7 @@ void runJobs()
          << "ENCIRCLE.EXE SHARED.IN E3.OUT E3.ERR E3.RES FAILCLOSE=29\r\n";
 
     // Failures: a full disk, an output opened for reading only, an input
-    // opened for writing only, no coprocessor, and a UTF-16 input.
+    // opened for writing only, and a UTF-16 input.
     makeNearlyFullFloppy("SHARED.IN");
     writeFile("LIMIT.IN", stationLines(51) + "rest\n");
     writeFile("TYPICAL.IN", "100\n200\n300\n400\n\n");
@@ -133,7 +133,6 @@ void runJobs()
     jobs << "ENCIRCLE.EXE LIMIT.IN A:\\FULL.OUT FULL.ERR FULL.RES\r\n"
          << "ENCIRCLE.EXE TYPICAL.IN !READONLY.TXT RO.ERR RO.RES\r\n"
          << "ENCIRCLE.EXE !WRITEONL.TXT WO.OUT WO.ERR WO.RES\r\n"
-         << "ENCIRCLE.EXE TYPICAL.IN FPU.OUT FPU.ERR FPU.RES NOFPU\r\n"
          << "ENCIRCLE.EXE UTF16.IN U16.OUT U16.ERR U16.RES\r\n";
 
     // The console: a typical run; the limit, with keys typed ahead after
@@ -193,10 +192,10 @@ TEST(DosSharedInput, EachRunTakesOnlyItsOwnDialogue)
     }
 }
 
-// The parent's coprocessor comes back as it was: its control word (0F7Fh,
-// 3967) and the 1.0 on its stack (3F800000h as a float), however the run
-// ends.
-TEST(DosCoprocessor, IsGivenBackAsTheParentLeftIt)
+// The program has no floating-point instruction: the parent's coprocessor
+// is as the parent left it, its control word (0F7Fh, 3967) and the 1.0 on
+// its stack (3F800000h as a float), however the run ends.
+TEST(DosCoprocessor, IsLeftAsTheParentSetIt)
 {
     for (const char *job : {"P1", "P2", "P3", "B1"})
         EXPECT_EQ(readFile(std::string(job) + ".FPU"), "3967\r\n1065353216\r\n") << job;
@@ -275,11 +274,6 @@ const FailureCase kFailureCases[] = {
      "encircle: write error: write fault\r\n",
      "E3.OUT",
      promptsFor(2) + resultLine(200, 300, "19.569658")},
-    {{"WithoutACoprocessorNothingIsAsked"},
-     "FPU",
-     "encircle: this program needs a math coprocessor\r\n",
-     "FPU.OUT",
-     ""},
 };
 
 ENCIRCLE_TABLE(DosFailure, kFailureCases);
@@ -352,19 +346,6 @@ TEST(DosConsole, TheProgramTakesLessThan64KiB)
     std::printf("memory: program %ld bytes, environment %ld bytes\n", program, environment);
     EXPECT_GT(program, 40000);
     EXPECT_LT(program, 65536);
-}
-
-// While it runs, the coprocessor rounds to double precision (027Fh), as the
-// launcher read its control word at the first key: every radius is rounded
-// once, as on every other system.
-TEST(DosConsole, TheCoprocessorRoundsToDoublePrecision)
-{
-    std::istringstream memory(readFile("C1.MEM"));
-    long program = 0;
-    long environment = 0;
-    long controlWord = 0;
-    memory >> program >> environment >> controlWord;
-    EXPECT_EQ(controlWord, 0x027f);
 }
 
 // With the output redirected the screen is left as it was, and the file

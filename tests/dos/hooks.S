@@ -3,19 +3,16 @@
 # goes through the C preprocessor, so its comments have no apostrophes.
 
     .data
-    .globl keysNext, keysEnd, typeAheadStart, typeAheadEnd, oldKeyboard, oldEquipment, fakeEquipment
-    .globl programParagraphs, environmentParagraphs, programControlWord, oldDos, breakAtRead, failWriteWith
+    .globl keysNext, keysEnd, typeAheadStart, typeAheadEnd, oldKeyboard
+    .globl programParagraphs, environmentParagraphs, oldDos, breakAtRead, failWriteWith
     .globl failCloseWith
 keysNext:       .short 0    # the next scripted key, an offset in this segment
 keysEnd:        .short 0
 typeAheadStart: .short 0    # keys put in the BIOS buffer once the script is used up
 typeAheadEnd:   .short 0
 oldKeyboard:    .long 0
-oldEquipment:   .long 0
-fakeEquipment:  .short 0
 programParagraphs:     .short 0    # the memory block of the running program
 environmentParagraphs: .short 0    # and that of its environment
-programControlWord:    .short 0    # the coprocessor control word it runs with
 pastScript:     .byte 0     # which key a read past the script gets next
 oldDos:         .long 0
 breakAtRead:    .byte 0     # 1: the next read of standard input is interrupted
@@ -102,8 +99,7 @@ keyboardHook:
 
 # The first time a key is read, the sizes of the memory blocks of the running
 # program and of its environment, from their memory control blocks (the
-# paragraph before each block; its size is the word at offset 3), and the
-# control word of the coprocessor as the program has set it.
+# paragraph before each block; its size is the word at offset 3).
 .Lmeasure:
     push %ax
     push %bx
@@ -121,7 +117,6 @@ keyboardHook:
     mov %bx, %es
     mov %es:3, %ax
     mov %ax, %cs:environmentParagraphs
-    fnstcw %cs:programControlWord
     pop %es
     pop %bx
     pop %ax
@@ -192,12 +187,6 @@ dosHook:
     pop %bp
     iret
 2:  ljmp *%cs:oldDos
-
-# int 11h: the equipment word the launcher was told to give.
-    .globl equipmentHook
-equipmentHook:
-    mov %cs:fakeEquipment, %ax
-    iret
 
 # int dosExec(const char *program, const void *parameters): the EXEC of DOS
 # (AX=4B00h). 0 when the program ran, or the error code of DOS. EXEC may change

@@ -2,7 +2,7 @@
 // of the emulator. Each line of the job file is one run of a program:
 //
 //   PROGRAM INPUT OUTPUT ERRORS RESULT [REST=F] [KEYS=F] [AHEAD=F] [SCREEN=F]
-//                                      [MEMORY=F] [NOFPU] [FPU=F] [BREAK]
+//                                      [MEMORY=F] [FPU=F] [BREAK]
 //                                      [FAILWRITE=N] [FAILCLOSE=N]
 //
 // INPUT, OUTPUT and ERRORS each name a file (opened for reading, created for
@@ -13,11 +13,10 @@
 // console, KEYS are typed while the program runs and AHEAD is typed ahead
 // once they are used up; the screen is filled with '#' first and written to
 // SCREEN afterwards; MEMORY gets the bytes of memory the program and its
-// environment took, and the coprocessor's control word, as they were when
-// it first read a key. NOFPU tells the
-// program that there is no coprocessor. FPU gives it a coprocessor set up
-// as no program would (a control word of 0F7Fh, 1.0 on its stack) and gets
-// the control word and the top of the stack as the program left them. BREAK
+// environment took, as they were when it first read a key. FPU gives it a
+// coprocessor set up as no program would (a control word of 0F7Fh, 1.0 on
+// its stack) and gets the control word and the top of the stack as the
+// program left them. BREAK
 // presses Ctrl-C at the program's first read of its standard input.
 // FAILWRITE makes its first write to standard output fail with DOS error N
 // (a decimal number), FAILCLOSE its close of standard output.
@@ -29,13 +28,12 @@
 #include "dos_call.h"
 
 extern "C" {
-extern std::uint16_t keysNext, keysEnd, typeAheadStart, typeAheadEnd, fakeEquipment;
-extern std::uint16_t programParagraphs, environmentParagraphs, programControlWord;
-extern std::uint32_t oldKeyboard, oldEquipment, oldDos;
+extern std::uint16_t keysNext, keysEnd, typeAheadStart, typeAheadEnd;
+extern std::uint16_t programParagraphs, environmentParagraphs;
+extern std::uint32_t oldKeyboard, oldDos;
 extern std::uint8_t breakAtRead;
 extern std::uint16_t failWriteWith, failCloseWith;
 void keyboardHook();
-void equipmentHook();
 void dosHook();
 int dosExec(const char *program, const void *parameters);
 }
@@ -113,13 +111,6 @@ void setVector(std::uint8_t number, std::uint32_t address)
 std::uint32_t ours(void (*handler)())
 {
     return static_cast<std::uint32_t>(ourSegment()) << 16 | offsetOf(reinterpret_cast<const void *>(handler));
-}
-
-std::uint16_t realEquipment()
-{
-    std::uint16_t equipment;
-    asm volatile("int $0x11" : "=a"(equipment));
-    return equipment;
 }
 
 // The text screen at B800:0000, 80 by 25 cells of character and attribute.
@@ -285,7 +276,6 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
     const char *keyFile = option(word, count, "KEYS=");
     const char *aheadFile = option(word, count, "AHEAD=");
     const char *screenFile = option(word, count, "SCREEN=");
-    bool noCoprocessor = option(word, count, "NOFPU") != nullptr;
     const char *coprocessorFile = option(word, count, "FPU=");
     bool controlBreak = option(word, count, "BREAK") != nullptr;
     const char *failWrite = option(word, count, "FAILWRITE=");
@@ -302,11 +292,6 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
     }
     if (screenFile != nullptr)
         fillScreen(0x0700 | '#');
-    if (noCoprocessor) {
-        fakeEquipment = static_cast<std::uint16_t>(realEquipment() & ~0x02u);
-        oldEquipment = vector(0x11);
-        setVector(0x11, ours(equipmentHook));
-    }
 
     if (hookDos) {
         breakAtRead = controlBreak ? 1 : 0;
@@ -334,8 +319,6 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
         closeFile(coprocessor);
     }
 
-    if (noCoprocessor)
-        setVector(0x11, oldEquipment);
     if (keyFile != nullptr)
         setVector(0x16, oldKeyboard);
     if (screenFile != nullptr)
@@ -366,7 +349,6 @@ void runJob(char *(&word)[12], int count, int (&saved)[3], int &input)
         int memory = createFile(memoryFile);
         writeNumber(memory, programParagraphs * 16u);
         writeNumber(memory, environmentParagraphs * 16u);
-        writeNumber(memory, programControlWord);
         closeFile(memory);
     }
 

@@ -44,13 +44,9 @@ _start:
     rep stosb
     calll main
 
-# The one way out once the program has started, with the status in AL: the
-# coprocessor is put back as the parent had it, if it was taken over.
+# The one way out once the program has started, with the status in AL.
 .Lend:
-    cmpb $0, coprocessorSaved
-    je 1f
-    frstor coprocessorState
-1:  movb $0x4c, %ah
+    movb $0x4c, %ah
     int $0x21
 
 # Ctrl-C and Ctrl-Break (int 23h): DOS calls this with the registers and the
@@ -76,11 +72,3 @@ controlBreak:
 .Lno386Reason:
     .ascii "encircle: this program needs a 386 or later\r\n"
 .Lno386End:
-
-# Cleared with the rest of .bss: nothing saved until the program saves it.
-    .bss
-    .globl coprocessorState, coprocessorSaved
-coprocessorState:
-    .skip 108
-coprocessorSaved:
-    .skip 1
