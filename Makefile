@@ -14,7 +14,7 @@ NEEDS = sh scripts/packages.sh --check
 # The web edition's test tools, as tests/web/package-lock.json pins them.
 WEB_TOOLS = cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null
 
-.PHONY: all help manual program run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos web test-web bench-web test-cross package reproducible
+.PHONY: all help manual program run test sanitize coverage fuzz lint bench install uninstall clean windows test-windows zip-windows dos test-dos zip-dos web test-web bench-web test-cross package dist rpm release reproducible
 
 all: program  ## the program, build/encircle (the default)
 
@@ -108,7 +108,23 @@ test-cross: program  ## builds and tests each Linux of cmake/linux-targets.txt
 package:  ## the Debian package (ARCH=arm64 for another)
 	sh scripts/package.sh $(ARCH)
 
-reproducible:  ## builds the last commit twice and compares the bytes
+# The release: the source tarball of the last commit (make dist, which
+# needs git), the rpm built from it, and every download with its checksum.
+dist:  ## the source tarball, build-dist/encircle-VERSION.tar.gz, tested
+	@$(NEEDS) dist
+	@sh scripts/dist.sh >/dev/null
+	sh tests/dist_test.sh build-dist/encircle-*.tar.gz build-dist/check
+
+rpm:  ## the rpm, built from the tarball into build-rpm/, and checked
+	@$(NEEDS) rpm
+	@sh scripts/dist.sh >/dev/null
+	sh scripts/rpm.sh build-dist/encircle-*.tar.gz
+
+release:  ## every download and SHA256SUMS, in build-release/
+	@$(NEEDS) release
+	sh scripts/release.sh
+
+reproducible:  ## builds the release twice and compares the bytes
 	@$(NEEDS) reproducible
 	sh scripts/reproducible.sh
 

@@ -9,7 +9,8 @@
 # KIND: program, manual, test, sanitize, lint, coverage, fuzz, bench, windows,
 #       test-windows, zip-windows, dos, test-dos, zip-dos, web, test-web,
 #       cross-TARGET,
-#       test-cross, package, package-ARCH, reproducible, all
+#       test-cross, package, package-ARCH, dist, rpm, release, reproducible,
+#       all
 set -eu
 here=$(dirname "$0")
 
@@ -57,9 +58,13 @@ kind() {
         kind package
         kind "cross-$target"
         ;;
-    reproducible) kind package; kind zip-windows; kind dos; kind web; echo git ;;
+    dist) kind test; echo git gzip ;;
+    # What the spec's BuildRequires are on Debian, and the rpm tools.
+    rpm) kind dist; echo rpm rpmlint ;;
+    release) kind dist; kind rpm; kind package; kind zip-windows; kind dos; kind web ;;
+    reproducible) kind release ;;
     all)
-        for each in test lint coverage fuzz test-windows test-dos test-web test-cross package reproducible; do
+        for each in test lint coverage fuzz test-windows test-dos test-web test-cross package rpm reproducible; do
             kind "$each"
         done
         ;;
