@@ -155,7 +155,7 @@ bench:  ## instructions, time and memory beside small programs
 # PREFIX writes, where the bytes are the same.
 export PREFIX
 install:  ## installs to PREFIX (default /usr/local), DESTDIR staged
-	@sh scripts/install.sh check "$$PREFIX"
+	@sh scripts/install.sh check "$$PREFIX" build
 	@$(MAKE) --no-print-directory program
 	@sh scripts/install.sh install build "$$PREFIX"
 

@@ -2,9 +2,9 @@
 # Installs the program from a build and keeps a record of it; removes what
 # that install wrote, and nothing else. DESTDIR comes from the environment,
 # as CMake takes it.
-# Usage: install.sh check PREFIX             fails, saying why and what to
+# Usage: install.sh check PREFIX [BUILD]     fails, saying why and what to
 #                                            do, when the install cannot go
-#                                            there
+#                                            there or BUILD cannot be written
 #        install.sh install BUILD PREFIX
 #        install.sh uninstall BUILD PREFIX
 #
@@ -108,6 +108,11 @@ record_of() {
 
 if [ "$mode" = check ]; then
     check_prefix "$2"
+    build=${3:-}
+    if [ -n "$build" ] && [ -e "$build" ] && [ ! -w "$build" ]; then
+        build_hint
+        exit 1
+    fi
     nearest "$destdir$prefix"
     [ -w "$dir" ] && exit 0
     refuse "$destdir$prefix cannot be written by you ($dir belongs to $(owner "$dir"));" \
