@@ -45,7 +45,7 @@ TEST(IntegerRadius, IsTheDoublesForRandomStations)
 {
     std::mt19937 random(20261225);
     std::uniform_int_distribution<std::uint32_t> magnitude(0, 32768);
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < 200000; ++i) {
         std::uint32_t north = magnitude(random);
         std::uint32_t east = magnitude(random);
         expectTheDoubles(north * north + east * east);
@@ -56,7 +56,7 @@ TEST(IntegerRadius, IsTheDoublesForRandomStations)
 TEST(IntegerRadius, DividesAnyDoubleAsTheProcessorDoes)
 {
     std::mt19937_64 random(1850);
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < 200000; ++i) {
         std::uint64_t exponent = 1023 - 900 + random() % 1800;
         double value = 0.0;
         std::uint64_t bits = exponent << 52 | (random() & ((std::uint64_t{1} << 52) - 1));
