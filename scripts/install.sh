@@ -99,6 +99,12 @@ stage() {
     done >"$1"
 }
 
+# A plain path under the prefix: no empty, '.' or '..' part.
+under() {
+    case $1 in "$base"/?*) ;; *) return 1 ;; esac
+    case ${1#"$base"}/ in */./* | */../* | *//*) return 1 ;; esac
+}
+
 # The records live in the build, or where ENCIRCLE_INSTALL_RECORDS says
 # (the tests keep theirs apart from a user's own).
 record_of() {
@@ -123,7 +129,7 @@ build=$2
 check_prefix "$3"
 record_of
 list=$build/install-list.$$ scratch=
-trap 'rm -rf "$list" "$list.err" ${scratch:+"$scratch" "$scratch.err"}' EXIT
+trap 'rm -rf "$list" "$list.err" "$list.folders" ${scratch:+"$scratch" "$scratch.err"}' EXIT
 trap 'exit 1' HUP INT TERM
 
 if [ "$mode" = install ]; then
@@ -147,6 +153,15 @@ if [ "$mode" = install ]; then
             dir=${dir%/*}
         done
     done <"$list"
+    # An install again to the same prefix finds the folders the first one
+    # created: they stay in the record.
+    if [ -f "$record" ]; then
+        sed -n 's/^folder=//p' "$record" >"$list.folders"
+        while IFS= read -r dir; do
+            if [ "$dir" = "$base" ] || under "$dir"; then folders="$folders$dir
+"; fi
+        done <"$list.folders"
+    fi
     if ! cmake --install "$build" --prefix "$prefix" >/dev/null 2>"$list.err"; then
         say "the install failed part way, and nothing is recorded; CMake said:"
         cat "$list.err" >&2
@@ -169,8 +184,8 @@ if [ "$mode" = install ]; then
             printf 'folder=%s\n' "$dir"
         done
         cat "$list"
-    } >"$record.new" && mv -f "$record.new" "$record" || {
-        rm -f "$record.new"
+    } >"$record.new.$$" && mv -f "$record.new.$$" "$record" || {
+        rm -f "$record.new.$$"
         refuse "the record $record could not be written"
     }
     while IFS= read -r line; do
@@ -180,12 +195,6 @@ if [ "$mode" = install ]; then
 fi
 
 [ "$mode" = uninstall ] || refuse "no such mode: $mode"
-
-# A plain path under the prefix: no empty, '.' or '..' part.
-under() {
-    case $1 in "$base"/?*) ;; *) return 1 ;; esac
-    case ${1#"$base"}/ in */./* | */../* | *//*) return 1 ;; esac
-}
 
 folders=
 if [ -f "$record" ]; then

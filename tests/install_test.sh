@@ -54,6 +54,7 @@ said "kept $work/pd/$bindir/encircle" "the uninstall over another program"
 # The folders an install creates go with it, when they are left empty; a
 # folder that held something before stays.
 install "$work/new/prefix" || fail "the install to a new prefix failed: $(cat "$work/said")"
+install "$work/new/prefix" || fail "the install again to a new prefix failed: $(cat "$work/said")"
 uninstall "$work/new/prefix" || fail "the uninstall from a new prefix failed: $(cat "$work/said")"
 test -d "$work/new" && test ! -e "$work/new/prefix" || fail "the new prefix's folders: $(find "$work/new")"
 install "$work/new/prefix"
