@@ -50,7 +50,7 @@ kind() {
         kind program
         sed -n '/^Build-Depends:/,/^[A-Z][A-Za-z-]*:/p' "$here/../debian/control" | sed '$d; s/^Build-Depends://' |
             tr ',' '\n' | sed 's/[(<[|].*//; s/^ *//; s/ *$//; s/^debhelper-compat$/debhelper/' | grep -v '^$' | tr '\n' ' '
-        echo dpkg-dev lintian devscripts git
+        echo dpkg-dev lintian devscripts
         ;;
     package-*)
         arch=${1#package-}
