@@ -59,7 +59,7 @@ kind() {
         kind "cross-$target"
         ;;
     dist) kind test; echo git gzip ;;
-    # What the spec's BuildRequires are on Debian, and the rpm tools.
+    # What encircle.spec's BuildRequires are on Debian, and the rpm tools.
     rpm) kind dist; echo rpm rpmlint ;;
     release) kind dist; kind rpm; kind package; kind zip-windows; kind dos; kind web ;;
     reproducible) kind release ;;
