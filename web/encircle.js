@@ -20,6 +20,8 @@ const outcome = document.getElementById('outcome');
 const picture = document.getElementById('picture');
 const caption = document.getElementById('picture-caption');
 const detail = document.getElementById('station-detail');
+const newListButton = document.getElementById('new-list');
+const undoButton = document.getElementById('undo');
 
 // Everything typed so far, as the program reads it.
 let typed = new Uint8Array(0);
@@ -29,7 +31,10 @@ let state = 'north';
 // sets up everything it keeps. A read is given the next line typed, as a
 // terminal gives it; the first read that finds no line left is where the
 // program waits for the user, and nothing it does after that counts.
-const run = { position: 0, waiting: false, echo: false, shown: [], output: null, echoed: null };
+// The next line feed is found once per line, not once per read: a long
+// line is read in many blocks, and scanning its rest for each one would cost
+// the square of its length.
+const run = { position: 0, lineFeed: -1, waiting: false, echo: false, shown: [], output: null, echoed: null };
 const instance = new WebAssembly.Instance(module, {
   page: {
     read(pointer, size) {
@@ -37,8 +42,11 @@ const instance = new WebAssembly.Instance(module, {
         run.waiting = true;
         return 0;
       }
-      const lineFeed = typed.indexOf(10, run.position);
-      const end = Math.min(lineFeed < 0 ? typed.length : lineFeed + 1, run.position + size);
+      if (run.lineFeed < run.position) {
+        run.lineFeed = typed.indexOf(10, run.position);
+        if (run.lineFeed < 0) run.lineFeed = typed.length;
+      }
+      const end = Math.min(run.lineFeed + 1, typed.length, run.position + size);
       const line = typed.subarray(run.position, end);
       new Uint8Array(instance.exports.memory.buffer, pointer, line.length).set(line);
       run.position = end;
@@ -58,7 +66,7 @@ const instance = new WebAssembly.Instance(module, {
 const exports = instance.exports;
 
 function runModule(entryName, echo) {
-  Object.assign(run, { position: 0, waiting: false, echo, shown: [], output: new TextDecoder(), echoed: new TextDecoder() });
+  Object.assign(run, { position: 0, lineFeed: -1, waiting: false, echo, shown: [], output: new TextDecoder(), echoed: new TextDecoder() });
   const status = exports[entryName]();
   return { status, waiting: run.waiting, text: run.shown.join(''), exports };
 }
@@ -95,7 +103,10 @@ function update() {
   draw(runModule('measure', false));
   // For the benchmark: how long the two runs and the drawing took.
   performance.measure('encircle-update', { start: started });
+  // Once the run has ended, the focus goes to what starts again, never to
+  // the page's body.
   if (!entry.disabled) entry.focus();
+  else if (document.activeElement === entry || document.activeElement === document.body) newListButton.focus();
 }
 
 function encode(text) {
@@ -103,6 +114,7 @@ function encode(text) {
 }
 
 function append(text) {
+  forgetUndo();
   const bytes = encode(text);
   const joined = new Uint8Array(typed.length + bytes.length);
   joined.set(typed);
@@ -110,11 +122,34 @@ function append(text) {
   typed = joined;
 }
 
+// New list, and Escape in the entry line, can be undone until the next
+// entry: the list typed so far and the entry line come back as they were.
+let undoable = null;
+
+function forgetUndo() {
+  undoable = null;
+  undoButton.hidden = true;
+}
+
 function newList() {
+  if (typed.length > 0 || entry.value !== '') {
+    undoable = { typed, value: entry.value };
+    undoButton.hidden = false;
+  }
   typed = new Uint8Array(0);
   entry.value = '';
   detail.textContent = '';
   update();
+}
+
+function undo() {
+  if (undoable === null) return;
+  ({ typed } = undoable);
+  entry.value = undoable.value;
+  forgetUndo();
+  detail.textContent = '';
+  update();
+  if (entry.disabled) newListButton.focus();
 }
 
 // --- The picture, in grid units: x is the east value, y the north value
@@ -253,6 +288,13 @@ function savePicture() {
 // --- The keyboard, and pastes.
 
 entry.addEventListener('keydown', (event) => {
+  // Once the run has ended, no key in the entry line changes anything (a
+  // disabled field still gets keys in some browsers); an entry being
+  // composed is not the user's yet.
+  if (entry.disabled || event.isComposing) {
+    if (entry.disabled) event.preventDefault();
+    return;
+  }
   if (event.key === 'Escape') {
     event.preventDefault();
     newList();
@@ -270,27 +312,23 @@ entry.addEventListener('keydown', (event) => {
   }
 });
 
-// Pasted lines are entries, each as if typed and ended with Enter; what
-// follows the last line end stays in the entry line.
-entry.addEventListener('paste', (event) => {
-  const text = event.clipboardData.getData('text/plain');
-  if (!text.includes('\n')) return;
+// Pasted or dropped lines are entries, each as if typed and ended with
+// Enter; what follows the last line end stays in the entry line. A drop
+// would otherwise put the lines' text into the one line, and lose the rest.
+function enterLines(event, text) {
+  if (entry.disabled || !text.includes('\n')) return;
   event.preventDefault();
   const whole = entry.value.slice(0, entry.selectionStart) + text + entry.value.slice(entry.selectionEnd);
   const end = whole.lastIndexOf('\n') + 1;
   append(whole.slice(0, end));
   entry.value = whole.slice(end);
   update();
-});
-
-document.addEventListener('keydown', (event) => {
-  if (event.key === 'Escape' && event.target !== entry) {
-    event.preventDefault();
-    newList();
-  }
-});
+}
+entry.addEventListener('paste', (event) => enterLines(event, event.clipboardData.getData('text/plain')));
+entry.addEventListener('drop', (event) => enterLines(event, event.dataTransfer.getData('text/plain')));
 document.getElementById('entry-form').addEventListener('submit', (event) => event.preventDefault());
-document.getElementById('new-list').addEventListener('click', newList);
+newListButton.addEventListener('click', newList);
+undoButton.addEventListener('click', undo);
 document.getElementById('save-picture').addEventListener('click', savePicture);
 
 update();

@@ -161,6 +161,73 @@ describe(`the page in ${browserName}`, () => {
     assert.equal(await page.$eval('#entry', (entry) => entry.value), '');
   });
 
+  test('once the run has ended, keys in the entry line change nothing, and the focus is on New list', async () => {
+    await newList();
+    await paste('100\n200\n\n');
+    const ended = await screenText();
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'new-list');
+    // Keys that reach the disabled entry line, as a browser that keeps the
+    // focus there gives them, and a paste into it.
+    await page.$eval('#entry', (entry) => {
+      for (const key of ['Enter', '5', 'Enter'])
+        entry.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+    });
+    await paste('7\n8\n');
+    assert.equal(await screenText(), ended);
+    assert.match(await outcomeText(), /^Result: North center = 100; E center = 200;/);
+  });
+
+  test('Escape elsewhere than in the entry line loses nothing; New list and Escape can be undone', async () => {
+    await newList();
+    await paste('100\n200\n300\n');
+    await page.keyboard.type('40');
+    const typed = await screenText();
+    assert.equal(await page.$eval('#undo', (undo) => undo.hidden), true);
+    // Escape to close the Help, and on a button.
+    await page.click('.help summary');
+    await page.keyboard.press('Escape');
+    await page.focus('#save-picture');
+    await page.keyboard.press('Escape');
+    assert.equal(await screenText(), typed);
+    assert.equal(await page.$eval('#entry', (entry) => entry.value), '40');
+    // Escape in the entry line, then Undo: the list, the line being typed
+    // and the picture as they were.
+    await page.focus('#entry');
+    const picture = await page.$eval('#picture', (svg) => svg.innerHTML);
+    await page.keyboard.press('Escape');
+    assert.equal(await screenText(), NORTH + '\n');
+    await page.click('#undo');
+    assert.equal(await screenText(), typed);
+    assert.equal(await page.$eval('#entry', (entry) => entry.value), '40');
+    assert.equal(await page.$eval('#picture', (svg) => svg.innerHTML), picture);
+    assert.equal(await page.$eval('#undo', (undo) => undo.hidden), true);
+    // New list, undone after the run has ended; a new entry forgets it.
+    await page.focus('#entry');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    const ended = await screenText();
+    await newList();
+    await page.click('#undo');
+    assert.equal(await screenText(), ended);
+    await newList();
+    await page.keyboard.type('9');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#undo', (undo) => undo.hidden), true);
+  });
+
+  test('a drop of four lines on the entry line enters them all, as a paste does', async () => {
+    await newList();
+    await page.evaluate(() => {
+      const entry = document.getElementById('entry');
+      const data = new DataTransfer();
+      data.setData('text/plain', '100\n200\n300\n400\n');
+      const event = new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true });
+      Object.defineProperty(event, 'dataTransfer', { value: data });
+      entry.dispatchEvent(event);
+    });
+    assert.equal(await screenText(), `${NORTH}\n100\n${EAST}\n200\n${NORTH}\n300\n${EAST}\n400\n${NORTH}\n`);
+  });
+
   test('the limit: the 51st station shows the message, and the next key ends the run', async () => {
     await newList();
     const stations = Array.from({ length: 51 }, (_, i) => [100 + i, 200 + i]);
