@@ -81,6 +81,12 @@ type_entry() {
     tmux -L "$server" send-keys -t console "${2:-Enter}"
 }
 
+# A session that only keeps the tmux server up: with none left, the server
+# exits as the last one is killed, and a new-session made at that moment
+# reaches the dying server and fails ("server exited unexpectedly"; 2 in
+# 1,000 here under load, none in 3,000 with this session).
+tmux -L "$server" new-session -d -s keeper "sleep 3600"
+
 # The pane shows some lines first, which the clear must take away. The
 # arguments are how the program is started, from the planted folder.
 start() {
