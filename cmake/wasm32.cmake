@@ -16,8 +16,8 @@ set(CMAKE_CXX_FLAGS_INIT "-nostdlibinc -fno-exceptions -fno-rtti -ffunction-sect
 # A page loads it over the wire: small code, in place of CMake's -O3.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "Flags of a release build: small code")
 
-# clang names the program's main __main_void for wasm32; the page calls it.
+# The page calls the exports of src/main_web.cpp, the web's entry routine.
 # The module asks for no memory beyond what it is linked with, and keeps no
 # name section.
 set(CMAKE_CXX_LINK_EXECUTABLE
-    "${ENCIRCLE_WASM_LD} --no-entry --gc-sections --strip-all --export=__main_void <OBJECTS> <LINK_LIBRARIES> -o <TARGET>")
+    "${ENCIRCLE_WASM_LD} --no-entry --gc-sections --strip-all <OBJECTS> <LINK_LIBRARIES> -o <TARGET>")

@@ -22,9 +22,17 @@ void holdWindowOpen(Console &console)
 
 int runEncircle(Console &console)
 {
-    StationTable table{};
+    RunRecord record{};
+    return runEncircle(console, record);
+}
+
+int runEncircle(Console &console, RunRecord &record)
+{
+    record.table = StationTable{};
+    StationTable &table = record.table;
     clearScreen(console);
     EntryOutcome outcome = enterStations(console, table);
+    record.outcome = outcome;
     // After a failed read the stations are not known to be complete, so no
     // result is given for them; after a failed write nothing more is written.
     if (outcome == EntryOutcome::listEnded && !consoleFailed(console)) {

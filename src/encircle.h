@@ -4,6 +4,8 @@
 #define ENCIRCLE_ENCIRCLE_H
 
 #include "console.h"
+#include "station_entry.h"
+#include "stations.h"
 
 // The program's name, which each of its failure reports begins with.
 extern const char kProgramName[];
@@ -12,5 +14,15 @@ extern const char kProgramName[];
 // the console's output. Returns the exit status: 0 after the result line, 1
 // over the limit or when input or output failed.
 int runEncircle(Console &console);
+
+// What a run took, for an entry routine that shows more than the dialogue
+// (the web page's picture): the stations as stored, and how the entry ended.
+struct RunRecord {
+    StationTable table;
+    EntryOutcome outcome;
+};
+
+// The same run, which also leaves its record.
+int runEncircle(Console &console, RunRecord &record);
 
 #endif

@@ -18,38 +18,49 @@ std::uint16_t midpoint(std::uint16_t low, std::uint16_t high)
 
 }  // namespace
 
-EnclosingCircle computeEnclosingCircle(const StationTable &table)
+StationExtremes findExtremes(const StationTable &table, int skipped)
 {
-    if (table.count == 0)
-        return {kEmptyListCenter, kEmptyListCenter, 0.0};
-
-    std::uint16_t northMin = UINT16_MAX;
-    std::uint16_t northMax = 0;
-    std::uint16_t eastMin = UINT16_MAX;
-    std::uint16_t eastMax = 0;
+    StationExtremes extremes = {UINT16_MAX, 0, UINT16_MAX, 0};
     for (int i = 0; i < table.count; ++i) {
+        if (i == skipped)
+            continue;
         const Station &station = table.stations[i];
-        if (station.north > northMax)
-            northMax = station.north;
-        if (station.east > eastMax)
-            eastMax = station.east;
-        if (station.north < northMin)
-            northMin = station.north;
-        if (station.east < eastMin)
-            eastMin = station.east;
+        if (station.north > extremes.northMax)
+            extremes.northMax = station.north;
+        if (station.east > extremes.eastMax)
+            extremes.eastMax = station.east;
+        if (station.north < extremes.northMin)
+            extremes.northMin = station.north;
+        if (station.east < extremes.eastMin)
+            extremes.eastMin = station.east;
     }
+    return extremes;
+}
 
-    EnclosingCircle circle = {midpoint(northMin, northMax), midpoint(eastMin, eastMax), 0.0};
-    // The greatest distance is taken on its exact square, at most 2^31: the
-    // rounded square root keeps the order, and an equal distance leaves the
-    // radius as it was.
-    std::uint32_t greatest = 0;
+std::uint32_t squaredDistance(const Station &station, const EnclosingCircle &circle)
+{
+    std::int32_t north = station.north - circle.northCenter;
+    std::int32_t east = station.east - circle.eastCenter;
+    return static_cast<std::uint32_t>(north * north) + static_cast<std::uint32_t>(east * east);
+}
+
+namespace {
+
+// The circle without the station skipped (-1: with every one), and the
+// square of its radius. The greatest distance is taken on its exact square,
+// at most 2^31: the rounded square root keeps the order, and an equal
+// distance leaves the radius as it was.
+EnclosingCircle circleOf(const StationTable &table, int skipped, std::uint32_t &greatest)
+{
+    greatest = 0;
+    if (table.count == 0 || (table.count == 1 && skipped == 0))
+        return {kEmptyListCenter, kEmptyListCenter, 0.0};
+    StationExtremes extremes = findExtremes(table, skipped);
+    EnclosingCircle circle = {midpoint(extremes.northMin, extremes.northMax),
+                              midpoint(extremes.eastMin, extremes.eastMax), 0.0};
     for (int i = 0; i < table.count; ++i) {
-        const Station &station = table.stations[i];
-        std::int32_t north = station.north - circle.northCenter;
-        std::int32_t east = station.east - circle.eastCenter;
-        auto sum = static_cast<std::uint32_t>(north * north) + static_cast<std::uint32_t>(east * east);
-        if (sum > greatest)
+        std::uint32_t sum = squaredDistance(table.stations[i], circle);
+        if (i != skipped && sum > greatest)
             greatest = sum;
     }
     std::uint64_t bits = squareRootBits(greatest);
@@ -57,13 +68,73 @@ EnclosingCircle computeEnclosingCircle(const StationTable &table)
     return circle;
 }
 
+}  // namespace
+
+EnclosingCircle computeEnclosingCircle(const StationTable &table)
+{
+    std::uint32_t greatest = 0;
+    return circleOf(table, -1, greatest);
+}
+
+EnclosingCircle computeEnclosingCircleWithout(const StationTable &table, int skipped)
+{
+    std::uint32_t greatest = 0;
+    return circleOf(table, skipped, greatest);
+}
+
+void distanceFromCenter(const Station &station, const EnclosingCircle &circle, double &gridUnits)
+{
+    std::uint64_t bits = squareRootBits(squaredDistance(station, circle));
+    std::memcpy(&gridUnits, &bits, sizeof bits);
+}
+
+bool isAtRadius(const Station &station, const EnclosingCircle &circle)
+{
+    std::uint64_t radius = 0;
+    std::memcpy(&radius, &circle.radius, sizeof radius);
+    // Two sums of squares below 2^31 never share a rounded square root.
+    return squareRootBits(squaredDistance(station, circle)) == radius;
+}
+
+int findSuspect(const StationTable &table)
+{
+    if (table.count < 3)
+        return -1;
+    std::uint32_t whole = 0;
+    circleOf(table, -1, whole);
+    int suspect = -1;
+    std::uint32_t least = 0;
+    bool shared = false;
+    for (int i = 0; i < table.count; ++i) {
+        std::uint32_t without = 0;
+        circleOf(table, i, without);
+        if (suspect < 0 || without < least) {
+            suspect = i;
+            least = without;
+            shared = false;
+        } else if (without == least) {
+            shared = true;
+        }
+    }
+    // Less than half the radius: four times the square is less than the
+    // whole square, in exact integers.
+    if (shared || std::uint64_t{least} * 4 >= whole)
+        return -1;
+    return suspect;
+}
+
+void toNauticalMiles(const double &gridUnits, double &nauticalMiles)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &gridUnits, sizeof bits);
+    bits = nauticalMilesBits(bits);
+    std::memcpy(&nauticalMiles, &bits, sizeof bits);
+}
+
 void writeResultLine(Console &console, const EnclosingCircle &circle)
 {
-    std::uint64_t gridUnits = 0;
-    std::memcpy(&gridUnits, &circle.radius, sizeof gridUnits);
-    std::uint64_t bits = nauticalMilesBits(gridUnits);
     double nauticalMiles = 0.0;
-    std::memcpy(&nauticalMiles, &bits, sizeof bits);
+    toNauticalMiles(circle.radius, nauticalMiles);
     char line[128];
     std::snprintf(line, sizeof line, kResultPattern, static_cast<unsigned>(circle.northCenter),
                   static_cast<unsigned>(circle.eastCenter), nauticalMiles);

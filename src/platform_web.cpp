@@ -2,12 +2,11 @@
 // it: the page gives it its input a line at a time, as a terminal does,
 // and takes what it writes, through two functions it imports. The page runs
 // the whole program again over every line typed so far, which takes well
-// under a millisecond, so no read ever has to wait.
+// under a millisecond, so no read ever has to wait: a read that finds no
+// line left is where the user is, and is counted (platform_web.h).
 #include "platform.h"
 
-#include "encircle.h"
-#include "enclosing_circle.h"
-#include "station_entry.h"
+#include "platform_web.h"
 
 // The page keeps the lines that were typed; a read is given the next one,
 // at most size bytes of it, and 0 once they are all read.
@@ -22,14 +21,19 @@ const int kEndOfInputByte = -1;
 
 namespace {
 
-// What the page shows of the stations: not shown on screen, so written to
-// a descriptor that the page drops.
-constexpr int kDropped = 3;
-
-StationTable measuredStations;
-EnclosingCircle measuredCircle;
+PageInput pageInput;
 
 }  // namespace
+
+void startPageInput()
+{
+    pageInput = PageInput{};
+}
+
+const PageInput &readOfPageInput()
+{
+    return pageInput;
+}
 
 StandardStreams setUpSystem()
 {
@@ -40,7 +44,13 @@ long readBytes(int fd, char *buffer, std::size_t size, int &error)
 {
     static_cast<void>(fd);
     static_cast<void>(error);
-    return static_cast<long>(pageRead(buffer, size));
+    auto count = static_cast<long>(pageRead(buffer, size));
+    if (count == 0)
+        pageInput.ranOut = true;
+    for (long i = 0; i < count; ++i)
+        if (buffer[i] == '\n')
+            ++pageInput.lines;
+    return count;
 }
 
 bool writeBytes(int fd, const char *bytes, std::size_t size, int &error)
@@ -101,42 +111,4 @@ bool windowClosesAtExit(int inputFd, int outputFd)
     static_cast<void>(inputFd);
     static_cast<void>(outputFd);
     return false;
-}
-
-// The stations and their circle, for the picture: the dialogue over the
-// lines typed so far, with nothing written, and the circle computed from
-// the stations it stored. Returns their count.
-extern "C" __attribute__((export_name("measure"))) int measure()
-{
-    static Console console;
-    openConsole(console, 0, kDropped, kDropped, kProgramName);
-    measuredStations = StationTable{};
-    enterStations(console, measuredStations);
-    measuredCircle = computeEnclosingCircle(measuredStations);
-    return measuredStations.count;
-}
-
-extern "C" __attribute__((export_name("stationNorth"))) int stationNorth(int index)
-{
-    return measuredStations.stations[index].north;
-}
-
-extern "C" __attribute__((export_name("stationEast"))) int stationEast(int index)
-{
-    return measuredStations.stations[index].east;
-}
-
-extern "C" __attribute__((export_name("northCenter"))) int northCenter()
-{
-    return measuredCircle.northCenter;
-}
-
-extern "C" __attribute__((export_name("eastCenter"))) int eastCenter()
-{
-    return measuredCircle.eastCenter;
-}
-
-extern "C" __attribute__((export_name("radius"))) double radius()
-{
-    return measuredCircle.radius;
 }

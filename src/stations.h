@@ -32,6 +32,15 @@ struct StationTable {
     std::int16_t count;
 };
 
+// The rectangle that just holds the stations: on each axis the smallest and
+// the greatest value.
+struct StationExtremes {
+    std::uint16_t northMin;
+    std::uint16_t northMax;
+    std::uint16_t eastMin;
+    std::uint16_t eastMax;
+};
+
 // The center of the rectangle that just holds every station, and the greatest
 // distance from it to a station, in grid units.
 struct EnclosingCircle {

@@ -123,4 +123,48 @@ TEST(EnclosingCircle, HoldsEveryStationAnywhereOnTheGrid)
     }
 }
 
+// The station that does not seem to belong: the one whose removal shrinks
+// the radius most, to less than half, with no other shrinking it as much.
+TEST(Suspect, IsTheStationWhoseRemovalShrinksTheRadiusToLessThanHalf)
+{
+    struct {
+        const char *name;
+        StationTable table;
+        int suspect;
+    } const rows[] = {
+        {"3000 typed for 300", tableOf({{100, 200}, {300, 400}, {3000, 300}}), 2},
+        {"the same, typed first", tableOf({{3000, 300}, {100, 200}, {300, 400}}), 0},
+        {"two stations: nothing to judge", tableOf({{100, 200}, {3000, 300}}), -1},
+        {"a tight cluster", tableOf({{500, 500}, {502, 501}, {499, 503}, {501, 498}}), -1},
+        // Either far station's removal leaves the same circle.
+        {"two equal candidates", tableOf({{2000, 2000}, {2002, 2000}, {2001, 4000}, {2001, 0}}), -1},
+        // Without either end the radius is 500 of 1000: half, not less.
+        {"exactly half", tableOf({{0, 0}, {0, 1000}, {0, 2000}}), -1},
+        {"just under half", tableOf({{0, 0}, {0, 1000}, {0, 2002}}), 2},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(findSuspect(row.table), row.suspect) << row.name;
+}
+
+TEST(Suspect, TheCircleWithoutAStationFollowsTheSameRule)
+{
+    StationTable table = tableOf({{100, 200}, {300, 400}, {3000, 300}});
+    EnclosingCircle without = computeEnclosingCircleWithout(table, 2);
+    EXPECT_EQ(without.northCenter, 200);
+    EXPECT_EQ(without.eastCenter, 300);
+    EXPECT_EQ(without.radius, std::sqrt(20000.0));
+    EXPECT_EQ(reportOf(without), resultLine(200, 300, "19.569658"));
+    // The station at the radius of the whole list is the first, not the one typed wrong.
+    EnclosingCircle whole = computeEnclosingCircle(table);
+    EXPECT_TRUE(isAtRadius(table.stations[0], whole));
+    EXPECT_FALSE(isAtRadius(table.stations[2], whole));
+    StationExtremes extremes = findExtremes(table, 0);
+    EXPECT_EQ(extremes.northMin, 300);
+    EXPECT_EQ(extremes.northMax, 3000);
+    EXPECT_EQ(extremes.eastMin, 300);
+    EXPECT_EQ(extremes.eastMax, 400);
+    StationTable one = tableOf({{100, 200}});
+    EXPECT_EQ(reportOf(computeEnclosingCircleWithout(one, 0)), resultLine(16000, 16000, "0.000000"));
+}
+
 }  // namespace

@@ -20,6 +20,12 @@ add_test(NAME web_module_writes_the_native_programs_bytes
             sh ${PROJECT_SOURCE_DIR}/scripts/compare-targets.sh ${ENCIRCLE_NATIVE_BUILD}/encircle ${ENCIRCLE_MODULE_COMMAND})
 set_tests_properties(web_module_writes_the_native_programs_bytes PROPERTIES TIMEOUT 600)
 
+# What the module gives the page, judged against the native program.
+add_test(NAME web_module_judges_as_the_native_program_measures
+    COMMAND ${CMAKE_COMMAND} -E env ENCIRCLE_MODULE=$<TARGET_FILE:encircle> ENCIRCLE_NATIVE=${ENCIRCLE_NATIVE_BUILD}/encircle
+            ${ENCIRCLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/module.test.mjs)
+set_tests_properties(web_module_judges_as_the_native_program_measures PROPERTIES TIMEOUT 300)
+
 foreach(browser chromium firefox)
     add_test(NAME web_page_in_${browser}
         COMMAND ${CMAKE_COMMAND} -E env ENCIRCLE_BROWSER=${browser} ENCIRCLE_PAGE=${CMAKE_BINARY_DIR}/encircle.html

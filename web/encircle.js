@@ -1,15 +1,14 @@
 // The page around the program: a screen that shows what the program writes,
 // with each entry echoed in place as a terminal echoes it, an entry line,
 // and a picture of the stations and their circle. The module is the whole
-// program; the page runs it again over every line typed so far, and draws
-// the stations and the circle that the module gives. It computes neither.
+// program; the page runs it once for each line entered, over every line
+// typed so far, and then draws what the module gives: where the dialogue
+// is, the stations, their rectangle, the circle, the stations on it and
+// the one that does not seem to belong. It computes none of it.
 
 const SVG = 'http://www.w3.org/2000/svg';
-const NORTH_PROMPT = 'North coordinate (ENT to quit)';
-const EAST_PROMPT = 'East coordinate';
-const LIMIT_MESSAGE = 'Over the limit of input stations; hit any key';
-// One grid unit is 256/1850 of a nautical mile: only for the scale bar.
-const GRID_UNITS_PER_MILE = 1850 / 256;
+// The dialogue's states, as the module numbers them (src/main_web.cpp).
+const STATES = [null, 'north', 'east', 'key', 'result', 'ended'];
 
 const module = await WebAssembly.compile(Uint8Array.from(atob('@ENCIRCLE_MODULE@'), (c) => c.charCodeAt(0)));
 
@@ -20,6 +19,8 @@ const outcome = document.getElementById('outcome');
 const picture = document.getElementById('picture');
 const caption = document.getElementById('picture-caption');
 const detail = document.getElementById('station-detail');
+const suspectNote = document.getElementById('suspect-note');
+const savePictureButton = document.getElementById('save-picture');
 const newListButton = document.getElementById('new-list');
 const undoButton = document.getElementById('undo');
 
@@ -65,11 +66,19 @@ const instance = new WebAssembly.Instance(module, {
 });
 const exports = instance.exports;
 
-function runModule(entryName, echo) {
-  Object.assign(run, { position: 0, lineFeed: -1, waiting: false, echo, shown: [], output: new TextDecoder(), echoed: new TextDecoder() });
-  const status = exports[entryName]();
-  return { status, waiting: run.waiting, text: run.shown.join(''), exports };
+function runModule() {
+  Object.assign(run, { position: 0, lineFeed: -1, waiting: false, echo: true, shown: [], output: new TextDecoder(), echoed: new TextDecoder() });
+  exports.run();
+  return run.shown.join('');
 }
+
+// A text the module wrote into its memory, ended by a NUL.
+function textAt(pointer) {
+  const bytes = new Uint8Array(exports.memory.buffer, pointer);
+  return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+}
+
+const nauticalMiles = (gridUnits) => textAt(exports.nauticalMilesText(gridUnits));
 
 function lastLine(text) {
   const lines = text.split('\n');
@@ -78,29 +87,20 @@ function lastLine(text) {
 
 function update() {
   const started = performance.now();
-  const ran = runModule('__main_void', true);
+  const text = runModule();
   performance.measure('encircle-program', { start: started });
-  screen.textContent = ran.text;
+  screen.textContent = text;
   screen.scrollTop = screen.scrollHeight;
-  const last = lastLine(ran.text);
-  if (ran.waiting) {
-    state = last === LIMIT_MESSAGE ? 'key' : last === EAST_PROMPT ? 'east' : 'north';
-  } else {
-    state = last === LIMIT_MESSAGE || ran.status !== 0 ? 'over' : 'result';
-  }
-  entry.disabled = state === 'result' || state === 'over';
-  entryLabel.textContent = {
-    north: 'North coordinate (Enter alone ends the list)',
-    east: 'East coordinate',
-    key: 'Any key ends the run',
-    result: 'The list is done',
-    over: 'The list is done',
-  }[state];
+  state = STATES[exports.dialogueState()];
+  const last = lastLine(text);
+  entry.disabled = state === 'result' || state === 'ended';
+  // Waiting, the label is the program's own prompt, or its message.
+  entryLabel.textContent = entry.disabled ? 'The list is done' : last;
   if (state === 'result') outcome.textContent = 'Result: ' + last;
-  else if (state === 'over') outcome.textContent = 'Over the limit: a 51st station was refused, and no circle was computed.';
+  else if (state === 'ended') outcome.textContent = 'Over the limit: a 51st station was refused, and no circle was computed.';
   else if (state === 'key') outcome.textContent = 'Over the limit of 50 stations: press any key to end the run.';
   else outcome.textContent = '';
-  draw(runModule('measure', false));
+  draw();
   // For the benchmark: how long the two runs and the drawing took.
   performance.measure('encircle-update', { start: started });
   // Once the run has ended, the focus goes to what starts again, never to
@@ -170,14 +170,25 @@ function niceStep(span, count) {
   return 10 * power;
 }
 
-function draw(run) {
-  const exports = run.exports;
-  const count = run.status;
+// What the module gives of the stations and their circle.
+function measured() {
+  const count = exports.stationCount();
   const stations = [];
-  for (let i = 0; i < count; ++i) stations.push({ north: exports.stationNorth(i), east: exports.stationEast(i) });
-  const north = exports.northCenter();
-  const east = exports.eastCenter();
-  const radius = exports.radius();
+  for (let i = 0; i < count; ++i) {
+    stations.push({
+      north: exports.stationNorth(i), east: exports.stationEast(i), atRadius: exports.isAtRadius(i) === 1,
+      distance: exports.distance(i), radiusWithout: exports.radiusWithout(i),
+    });
+  }
+  return {
+    stations, north: exports.northCenter(), east: exports.eastCenter(), radius: exports.radius(),
+    bounds: { northMin: exports.northMin(), northMax: exports.northMax(), eastMin: exports.eastMin(), eastMax: exports.eastMax() },
+    suspect: exports.suspect(),
+  };
+}
+
+function draw() {
+  const { stations, north, east, radius, bounds, suspect } = measured();
 
   // The view: the circle and a margin, square, whatever the values.
   const half = Math.max(radius, 20) * 1.18 + 4;
@@ -208,19 +219,13 @@ function draw(run) {
   const flipped = element('g', { class: 'grid', transform: 'scale(1 -1)' }, picture);
   const labels = element('g', { class: 'numbers' }, picture);
   if (stations.length > 0) {
-    const norths = stations.map((s) => s.north);
-    const easts = stations.map((s) => s.east);
-    const minNorth = Math.min(...norths);
-    const minEast = Math.min(...easts);
     element('rect', {
-      class: 'bounds', x: minEast, y: minNorth, width: Math.max(...easts) - minEast, height: Math.max(...norths) - minNorth,
-      'vector-effect': 'non-scaling-stroke',
+      class: 'bounds', x: bounds.eastMin, y: bounds.northMin, width: bounds.eastMax - bounds.eastMin,
+      height: bounds.northMax - bounds.northMin, 'vector-effect': 'non-scaling-stroke',
     }, flipped);
   }
   element('circle', { class: 'circle', cx: east, cy: north, r: radius, 'vector-effect': 'non-scaling-stroke' }, flipped);
-  // The stations at the radius: the same square root of the same exact sum
-  // as the module's, so the one that gave the radius compares equal.
-  const farthest = stations.map((s) => stations.length > 0 && Math.sqrt((s.north - north) ** 2 + (s.east - east) ** 2) === radius);
+  const farthest = stations.map((s) => s.atRadius);
   const first = farthest.indexOf(true);
   if (first >= 0 && radius > 0)
     element('line', { class: 'radius-line', x1: east, y1: north, x2: stations[first].east, y2: stations[first].north, 'vector-effect': 'non-scaling-stroke' }, flipped);
@@ -233,21 +238,35 @@ function draw(run) {
 
   stations.forEach((station, i) => {
     const number = i + 1;
-    const words = `Station ${number}: north ${station.north}, east ${station.east}` + (farthest[i] ? ', at the radius' : '');
+    const words = `Station ${number}: north ${station.north}, east ${station.east}` + (farthest[i] ? ', at the radius' : '') +
+      (i === suspect ? ', does not seem to belong' : '');
+    const more = `${words}; ${nauticalMiles(station.distance)} nautical miles from the center; ` +
+      `the radius without it: ${nauticalMiles(station.radiusWithout)} nautical miles`;
     if (farthest[i]) element('circle', { class: 'farthest-ring', cx: station.east, cy: station.north, r: 2.2 * unit, 'vector-effect': 'non-scaling-stroke' }, flipped);
+    if (i === suspect) {
+      element('path', {
+        class: 'suspect-mark', d: `M ${station.east - 2.6 * unit} ${station.north - 2.6 * unit} L ${station.east + 2.6 * unit} ${station.north + 2.6 * unit} ` +
+          `M ${station.east - 2.6 * unit} ${station.north + 2.6 * unit} L ${station.east + 2.6 * unit} ${station.north - 2.6 * unit}`,
+        'vector-effect': 'non-scaling-stroke',
+      }, flipped);
+    }
+    const kinds = ['station', farthest[i] ? 'farthest' : '', i === suspect ? 'suspect' : ''].filter(Boolean).join(' ');
     const dot = element('circle', {
-      class: farthest[i] ? 'station farthest' : 'station', cx: station.east, cy: station.north, r: 1.2 * unit,
-      tabindex: 0, role: 'img', 'aria-label': words, 'data-number': number,
+      class: kinds, cx: station.east, cy: station.north, r: 1.2 * unit,
+      tabindex: 0, role: 'img', 'aria-label': more, 'data-number': number,
     }, flipped);
     element('title', {}, dot).textContent = words;
-    dot.addEventListener('focus', () => { detail.textContent = words; });
-    dot.addEventListener('mouseenter', () => { detail.textContent = words; });
+    const show = () => { detail.textContent = more; };
+    dot.addEventListener('focus', show);
+    dot.addEventListener('mouseenter', show);
+    dot.addEventListener('click', show);
     element('text', { class: 'number', x: station.east + 1.6 * unit, y: -station.north - 1.6 * unit, 'font-size': 3.2 * unit }, labels).textContent = String(number);
   });
 
   // A scale bar of a round number of nautical miles, about a fifth of the view.
-  const miles = niceStep(size / GRID_UNITS_PER_MILE, 5);
-  const bar = miles * GRID_UNITS_PER_MILE;
+  const gridUnitsPerMile = 1 / exports.nauticalMiles(1);
+  const miles = niceStep(size / gridUnitsPerMile, 5);
+  const bar = miles * gridUnitsPerMile;
   const barRight = left + size - 4 * unit;
   const barY = top + 6 * unit;
   element('path', { class: 'scale-bar', d: `M ${barRight - bar} ${barY - unit} V ${barY} H ${barRight} V ${barY - unit}`, fill: 'none', 'vector-effect': 'non-scaling-stroke' }, picture);
@@ -257,11 +276,19 @@ function draw(run) {
     element('text', { class: 'note', x: east, y: -north - 5 * unit, 'font-size': 4 * unit, 'text-anchor': 'middle' }, picture).textContent = 'No stations';
     caption.textContent = `No stations: the center alone, north ${north}, east ${east}.`;
   } else {
-    const at = farthest.filter(Boolean).length;
+    const at = stations.map((s, i) => (s.atRadius ? i + 1 : 0)).filter(Boolean);
     caption.textContent = `${stations.length} station${stations.length === 1 ? '' : 's'}; center north ${north}, east ${east}; ` +
-      `radius ${radius} grid units; ${at} at the radius. North is up, east is right.`;
+      `radius ${nauticalMiles(radius)} nautical miles (${radius.toFixed(2)} grid units); ` +
+      `at the radius: station${at.length === 1 ? '' : 's'} ${at.join(', ')}. North is up, east is right.`;
   }
   picture.setAttribute('aria-label', caption.textContent);
+  if (suspect >= 0) {
+    const s = stations[suspect];
+    suspectNote.textContent = `Station ${suspect + 1} (north ${s.north}, east ${s.east}) does not seem to belong: ` +
+      `without it the radius is ${nauticalMiles(s.radiusWithout)} nautical miles. A value typed wrong?`;
+  } else {
+    suspectNote.textContent = '';
+  }
 }
 
 // A copy of the picture that stands on its own: its style inside it.
@@ -275,7 +302,8 @@ function savePicture() {
 .label, .note { fill: #555; } .bounds { stroke-dasharray: 6 4; } .circle { fill: none; stroke: #0b5cad; stroke-width: 2; }
 .radius-line { stroke: #0b5cad; stroke-dasharray: 2 3; } .center-cross { stroke: #000; stroke-width: 2; }
 .center, .station, .number { fill: #000; } .station.farthest { fill: #a3162a; }
-.farthest-ring { fill: none; stroke: #a3162a; stroke-width: 2; } .scale-bar { stroke: #000; stroke-width: 2; }`;
+.farthest-ring { fill: none; stroke: #a3162a; stroke-width: 2; } .scale-bar { stroke: #000; stroke-width: 2; }
+.station.suspect { fill: #a04b00; } .suspect-mark { fill: none; stroke: #a04b00; stroke-width: 2.5; }`;
   copy.insertBefore(style, copy.firstChild);
   const text = '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(copy) + '\n';
   const link = document.createElement('a');

@@ -316,7 +316,40 @@ describe(`the page in ${browserName}`, () => {
     await newList();
     await paste('100\n200\n300\n400\n');
     await page.evaluate(() => document.querySelector('.station[data-number="2"]').focus());
-    assert.equal(await page.$eval('#station-detail', (p) => p.textContent), 'Station 2: north 300, east 400, at the radius');
+    assert.equal(await page.$eval('#station-detail', (p) => p.textContent), 'Station 2: north 300, east 400, at the radius; ' +
+      '19.569658 nautical miles from the center; the radius without it: 0.000000 nautical miles');
+  });
+
+  // The station that does not belong, as the module judges it.
+  const suspects = [
+    ['the typical mistake: 3000 for 300', [[100, 200], [300, 400], [3000, 300]], 3,
+      'Station 3 (north 3000, east 300) does not seem to belong: without it the radius is 19.569658 nautical miles.'],
+    ['the README\'s two stations', [[100, 200], [300, 400]], 0, ''],
+    ['a tight cluster', [[500, 500], [502, 501], [499, 503], [501, 498]], 0, ''],
+    // Either far station's removal leaves the same circle: neither is judged.
+    ['two equal candidates', [[2000, 2000], [2002, 2000], [2001, 4000], [2001, 0]], 0, ''],
+  ];
+  for (const [name, stations, number, words] of suspects) {
+    test(`the suspect, ${name}`, async () => {
+      await newList();
+      await paste(stationLines(stations));
+      const marked = await page.$$eval('#picture .station.suspect', (dots) => dots.map((dot) => Number(dot.dataset.number)));
+      assert.deepEqual(marked, number ? [number] : []);
+      const note = await page.$eval('#suspect-note', (p) => p.textContent);
+      assert.equal(note.startsWith(words), true, note);
+      if (!number) assert.equal(note, '');
+      // The ring of the stations at the radius is not the suspect's mark.
+      const ringed = await page.$$eval('#picture .station.farthest', (dots) => dots.map((dot) => Number(dot.dataset.number)));
+      if (number === 3) assert.deepEqual(ringed, [1]);
+    });
+  }
+
+  test('tapping a station tells its distances', async () => {
+    await newList();
+    await paste('100\n200\n300\n400\n3000\n300\n');
+    await page.click('#picture .station[data-number="3"]');
+    assert.match(await page.$eval('#station-detail', (p) => p.textContent),
+      /^Station 3: north 3000, east 300, does not seem to belong; [0-9.]+ nautical miles from the center; the radius without it: 19\.569658 nautical miles$/);
   });
 
   test('Save picture gives an SVG in grid units that stands on its own', async () => {

@@ -36,4 +36,4 @@ const instance = new WebAssembly.Instance(module, {
   },
 });
 memory = instance.exports.memory;
-process.exitCode = instance.exports.__main_void();
+process.exitCode = instance.exports.run();

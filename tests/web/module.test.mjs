@@ -1,0 +1,105 @@
+// The web edition's module in node, judged against the native program: for
+// random lists, the radius without each station is the radius the native
+// program prints for the list without it, and the suspect is the station
+// those radii name by the rule the page states (in a list of three or more,
+// the one whose removal shrinks the radius most, to less than half, with
+// no other's removal shrinking it as much).
+// ENCIRCLE_MODULE: the module; ENCIRCLE_NATIVE: the native program.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import { test } from 'node:test';
+
+const module = new WebAssembly.Module(fs.readFileSync(process.env.ENCIRCLE_MODULE));
+
+// Runs the module over the lines as the page gives them, a line a read.
+function runModule(input) {
+  const bytes = new TextEncoder().encode(input);
+  let position = 0;
+  let instance = null;
+  instance = new WebAssembly.Instance(module, {
+    page: {
+      read(pointer, size) {
+        let end = bytes.indexOf(10, position);
+        end = Math.min(end < 0 ? bytes.length : end + 1, position + size);
+        new Uint8Array(instance.exports.memory.buffer, pointer, end - position).set(bytes.subarray(position, end));
+        const count = end - position;
+        position = end;
+        return count;
+      },
+      write() {},
+    },
+  });
+  instance.exports.run();
+  return instance.exports;
+}
+
+function textAt(exports, pointer) {
+  const bytes = new Uint8Array(exports.memory.buffer, pointer);
+  return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
+}
+
+const lines = (stations) => stations.map(([north, east]) => `${north}\n${east}\n`).join('') + '\n';
+
+function nativeRadius(stations) {
+  const output = execFileSync(process.env.ENCIRCLE_NATIVE, { input: lines(stations) }).toString();
+  return output.match(/radius = ([0-9.]+) nautical miles\.\n$/)[1];
+}
+
+// A small generator of its own, so that every run tries the same lists.
+let seed = 20261225;
+function random(below) {
+  seed = (seed * 1103515245 + 12345) % 2147483648;
+  return Math.floor(seed / 65536) % below;
+}
+
+function randomList() {
+  const count = 3 + random(20);
+  const north = random(60000);
+  const east = random(60000);
+  const spread = 1 + random(2000);
+  const stations = Array.from({ length: count }, () => [(north + random(spread)) % 65536, (east + random(spread)) % 65536]);
+  // Half the lists have one value typed wrong: a digit too many.
+  if (random(2) === 0) {
+    const wrong = random(count);
+    stations[wrong] = [(stations[wrong][0] * 10) % 65536, stations[wrong][1]];
+  }
+  return stations;
+}
+
+test('the radius without each station, and the suspect, are the native program\'s', () => {
+  let suspects = 0;
+  for (let list = 0; list < 60; ++list) {
+    const stations = randomList();
+    const exports = runModule(lines(stations));
+    assert.equal(exports.stationCount(), stations.length);
+    const whole = Number(nativeRadius(stations));
+    const without = stations.map((_, i) => {
+      const native = nativeRadius(stations.filter((__, j) => j !== i));
+      assert.equal(textAt(exports, exports.nauticalMilesText(exports.radiusWithout(i))), native, `list ${list}, station ${i + 1}`);
+      return Number(native);
+    });
+    const least = Math.min(...without);
+    const shrinking = without.filter((radius) => radius === least).length;
+    const expected = stations.length >= 3 && shrinking === 1 && least < whole / 2 ? without.indexOf(least) : -1;
+    assert.equal(exports.suspect(), expected, `list ${list}: ${JSON.stringify(stations)}`);
+    if (expected >= 0) ++suspects;
+  }
+  assert.ok(suspects >= 10, `only ${suspects} lists had a suspect`);
+});
+
+test('fewer than three stations give no suspect', () => {
+  for (const stations of [[], [[100, 200]], [[100, 200], [3000, 300]]])
+    assert.equal(runModule(lines(stations)).suspect(), -1);
+});
+
+test('where the dialogue waits, as the module tells it', () => {
+  const states = (input) => runModule(input).dialogueState();
+  assert.equal(states(''), 1);
+  assert.equal(states('100\n'), 2);
+  assert.equal(states('100\n200\n'), 1);
+  assert.equal(states('100\n200\n\n'), 4);
+  const fifty = Array.from({ length: 51 }, (_, i) => `${i}\n${i}\n`).join('');
+  assert.equal(states(fifty), 3);
+  assert.equal(states(fifty + 'x'), 5);
+});
