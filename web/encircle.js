@@ -188,7 +188,22 @@ function measured() {
 }
 
 function draw() {
-  const { stations, north, east, radius, bounds, suspect } = measured();
+  const { stations, north, east, radius, bounds, suspect: judged } = measured();
+  picture.replaceChildren();
+  savePictureButton.disabled = stations.length === 0;
+  if (stations.length === 0) {
+    // Nothing to draw yet: no axes around a point that no one typed.
+    picture.setAttribute('viewBox', '0 0 100 100');
+    element('text', { class: 'note', x: 50, y: 50, 'font-size': 5, 'text-anchor': 'middle' }, picture).textContent =
+      'Type the first station to see it here';
+    caption.textContent = 'No stations yet: the picture shows them as they are typed.';
+    picture.setAttribute('aria-label', caption.textContent);
+    suspectNote.textContent = '';
+    return;
+  }
+  // Over the limit no circle was computed: the stations stored, and no more.
+  const circled = state !== 'key' && state !== 'ended';
+  const suspect = circled ? judged : -1;
 
   // The view: the circle and a margin, square, whatever the values.
   const half = Math.max(radius, 20) * 1.18 + 4;
@@ -196,7 +211,6 @@ function draw() {
   const top = -(north + half);
   const size = 2 * half;
   const unit = size / 100;  // a hundredth of the view, for marks and text
-  picture.replaceChildren();
   picture.setAttribute('viewBox', `${left} ${top} ${size} ${size}`);
   picture.setAttribute('data-units', 'grid');
   element('rect', { class: 'frame', x: left, y: top, width: size, height: size, 'vector-effect': 'non-scaling-stroke' }, picture);
@@ -224,24 +238,26 @@ function draw() {
       height: bounds.northMax - bounds.northMin, 'vector-effect': 'non-scaling-stroke',
     }, flipped);
   }
-  element('circle', { class: 'circle', cx: east, cy: north, r: radius, 'vector-effect': 'non-scaling-stroke' }, flipped);
-  const farthest = stations.map((s) => s.atRadius);
-  const first = farthest.indexOf(true);
-  if (first >= 0 && radius > 0)
-    element('line', { class: 'radius-line', x1: east, y1: north, x2: stations[first].east, y2: stations[first].north, 'vector-effect': 'non-scaling-stroke' }, flipped);
-  element('path', {
-    class: 'center-cross', d: `M ${east - 2.5 * unit} ${north} H ${east + 2.5 * unit} M ${east} ${north - 2.5 * unit} V ${north + 2.5 * unit}`,
-    'vector-effect': 'non-scaling-stroke',
-  }, flipped);
-  element('circle', { class: 'center', cx: east, cy: north, r: 0.6 * unit }, flipped)
-    .appendChild(element('title', {})).textContent = `Center: north ${north}, east ${east}`;
+  const farthest = stations.map((s) => circled && s.atRadius);
+  if (circled) {
+    element('circle', { class: 'circle', cx: east, cy: north, r: radius, 'vector-effect': 'non-scaling-stroke' }, flipped);
+    const first = farthest.indexOf(true);
+    if (first >= 0 && radius > 0)
+      element('line', { class: 'radius-line', x1: east, y1: north, x2: stations[first].east, y2: stations[first].north, 'vector-effect': 'non-scaling-stroke' }, flipped);
+    element('path', {
+      class: 'center-cross', d: `M ${east - 2.5 * unit} ${north} H ${east + 2.5 * unit} M ${east} ${north - 2.5 * unit} V ${north + 2.5 * unit}`,
+      'vector-effect': 'non-scaling-stroke',
+    }, flipped);
+    element('circle', { class: 'center', cx: east, cy: north, r: 0.6 * unit }, flipped)
+      .appendChild(element('title', {})).textContent = `Center: north ${north}, east ${east}`;
+  }
 
   stations.forEach((station, i) => {
     const number = i + 1;
     const words = `Station ${number}: north ${station.north}, east ${station.east}` + (farthest[i] ? ', at the radius' : '') +
       (i === suspect ? ', does not seem to belong' : '');
-    const more = `${words}; ${nauticalMiles(station.distance)} nautical miles from the center; ` +
-      `the radius without it: ${nauticalMiles(station.radiusWithout)} nautical miles`;
+    const more = circled ? `${words}; ${nauticalMiles(station.distance)} nautical miles from the center; ` +
+      `the radius without it: ${nauticalMiles(station.radiusWithout)} nautical miles` : words;
     if (farthest[i]) element('circle', { class: 'farthest-ring', cx: station.east, cy: station.north, r: 2.2 * unit, 'vector-effect': 'non-scaling-stroke' }, flipped);
     if (i === suspect) {
       element('path', {
@@ -272,9 +288,8 @@ function draw() {
   element('path', { class: 'scale-bar', d: `M ${barRight - bar} ${barY - unit} V ${barY} H ${barRight} V ${barY - unit}`, fill: 'none', 'vector-effect': 'non-scaling-stroke' }, picture);
   element('text', { class: 'label', x: barRight - bar / 2, y: barY - 1.5 * unit, 'font-size': 3 * unit, 'text-anchor': 'middle' }, picture).textContent = `${miles} nmi`;
 
-  if (stations.length === 0) {
-    element('text', { class: 'note', x: east, y: -north - 5 * unit, 'font-size': 4 * unit, 'text-anchor': 'middle' }, picture).textContent = 'No stations';
-    caption.textContent = `No stations: the center alone, north ${north}, east ${east}.`;
+  if (!circled) {
+    caption.textContent = `${stations.length} stations stored; over the limit, no circle was computed. North is up, east is right.`;
   } else {
     const at = stations.map((s, i) => (s.atRadius ? i + 1 : 0)).filter(Boolean);
     caption.textContent = `${stations.length} station${stations.length === 1 ? '' : 's'}; center north ${north}, east ${east}; ` +
@@ -291,12 +306,19 @@ function draw() {
   }
 }
 
-// A copy of the picture that stands on its own: its style inside it.
+// A copy of the picture that stands on its own: its style inside it, the
+// page's background behind it, and what it shows in its title.
 function savePicture() {
   const copy = picture.cloneNode(true);
   copy.setAttribute('xmlns', SVG);
   copy.setAttribute('width', '800');
   copy.setAttribute('height', '800');
+  const [left, top, width, height] = picture.getAttribute('viewBox').split(' ');
+  const background = document.createElementNS(SVG, 'rect');
+  Object.entries({ class: 'background', x: left, y: top, width, height, fill: getComputedStyle(document.body).backgroundColor })
+    .forEach(([key, value]) => background.setAttribute(key, value));
+  copy.insertBefore(background, copy.firstChild);
+
   const style = document.createElementNS(SVG, 'style');
   style.textContent = `text { font-family: sans-serif; } .frame, .tick, .bounds { fill: none; stroke: #777; }
 .label, .note { fill: #555; } .bounds { stroke-dasharray: 6 4; } .circle { fill: none; stroke: #0b5cad; stroke-width: 2; }
@@ -305,6 +327,10 @@ function savePicture() {
 .farthest-ring { fill: none; stroke: #a3162a; stroke-width: 2; } .scale-bar { stroke: #000; stroke-width: 2; }
 .station.suspect { fill: #a04b00; } .suspect-mark { fill: none; stroke: #a04b00; stroke-width: 2.5; }`;
   copy.insertBefore(style, copy.firstChild);
+  // The title comes first, as an SVG viewer looks for it.
+  const title = document.createElementNS(SVG, 'title');
+  title.textContent = outcome.textContent || caption.textContent;
+  copy.insertBefore(title, copy.firstChild);
   const text = '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(copy) + '\n';
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));

@@ -134,7 +134,7 @@ describe(`the page in ${browserName}`, () => {
   test('the focus is in the entry line on load, at the first prompt', async () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'entry');
     assert.equal(await screenText(), NORTH + '\n');
-    assert.match(await page.$eval('#picture', (svg) => svg.textContent), /No stations/);
+    assert.match(await page.$eval('#picture', (svg) => svg.textContent), /first station/);
   });
 
   test('typed at the keyboard, the typical run ends at Enter alone with its result', async () => {
@@ -301,15 +301,27 @@ describe(`the page in ${browserName}`, () => {
     });
   }
 
-  test('the picture of the empty list: the center alone, and no stations', async () => {
+  test('the picture of the empty list invites the first station, and draws no point that no one typed', async () => {
     await newList();
+    const invitation = await page.$eval('#picture', (svg) => svg.textContent);
+    assert.match(invitation, /first station/);
     await page.keyboard.press('Enter');
     assert.equal(await outcomeText(), 'Result: North center = 16000; E center = 16000; radius = 0.000000 nautical miles.');
-    const drawn = await measure();
-    assert.deepEqual(drawn.center, { east: 16000, north: 16000 });
-    assert.equal(drawn.stations.length, 0);
-    assert.equal(drawn.bounds, null);
-    assert.match(drawn.text, /No stations/);
+    assert.equal(await page.$$eval('#picture .center, #picture .circle, #picture .station, #picture .tick', (n) => n.length), 0);
+    assert.equal(await page.$eval('#picture', (svg) => svg.textContent), invitation);
+    assert.equal(await page.$eval('#save-picture', (button) => button.disabled), true);
+  });
+
+  test('over the limit the picture shows the 50 stations stored and no circle', async () => {
+    await newList();
+    await paste(stationLines(Array.from({ length: 51 }, (_, i) => [100 + i, 200 + i])));
+    for (const step of ['at the message', 'after the key']) {
+      assert.equal(await page.$$eval('#picture .station', (dots) => dots.length), 50, step);
+      assert.equal(await page.$$eval('#picture .circle, #picture .center, #picture .farthest-ring, #picture .radius-line',
+        (n) => n.length), 0, step);
+      assert.match(await page.$eval('#picture-caption', (c) => c.textContent), /no circle was computed/, step);
+      await page.keyboard.press('x');
+    }
   });
 
   test('focusing a station tells its number and values', async () => {
@@ -371,6 +383,10 @@ describe(`the page in ${browserName}`, () => {
     assert.match(saved.text, /<circle class="circle" cx="2500" cy="2000" r="1802\.77563773199\d*"/);
     assert.match(saved.text, /<title>Station 1: north 1000, east 1000, at the radius<\/title>/);
     assert.match(saved.text, /<title>Station 3: north 2000, east 4000<\/title>/);
+    // Opaque, in the scheme it was drawn in, and saying what it shows.
+    assert.match(saved.text, /<rect class="background" [^>]*fill="rgb\(255, 255, 255\)"/);
+    assert.match(saved.text, /<svg[^>]*><title>Result: North center = 2000; E center = 2500; radius = 249\.465169 nautical miles\.<\/title>/);
+    for (const [, id] of saved.text.matchAll(/url\(#([^)]*)\)|href="#([^"]*)"/g)) assert.match(saved.text, new RegExp(`id="${id}"`));
   });
 
   test('a paste of 1 MiB on one line is taken whole, and the page goes on', async () => {
