@@ -30,6 +30,7 @@ foreach(browser chromium firefox)
     add_test(NAME web_page_in_${browser}
         COMMAND ${CMAKE_COMMAND} -E env ENCIRCLE_BROWSER=${browser} ENCIRCLE_PAGE=${CMAKE_BINARY_DIR}/encircle.html
                 ENCIRCLE_DIALOGUE_TABLE=${ENCIRCLE_NATIVE_BUILD}/tests/encircle_dialogue_table
+                ENCIRCLE_NATIVE=${ENCIRCLE_NATIVE_BUILD}/encircle
                 ENCIRCLE_WORK=${CMAKE_CURRENT_BINARY_DIR}/${browser}
                 ${ENCIRCLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/page.test.mjs)
     set_tests_properties(web_page_in_${browser} PROPERTIES TIMEOUT 600 RUN_SERIAL ON)

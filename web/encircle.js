@@ -381,6 +381,49 @@ function enterLines(event, text) {
 entry.addEventListener('paste', (event) => enterLines(event, event.clipboardData.getData('text/plain')));
 entry.addEventListener('drop', (event) => enterLines(event, event.dataTransfer.getData('text/plain')));
 document.getElementById('entry-form').addEventListener('submit', (event) => event.preventDefault());
+// A stations file, opened or dropped: its lines are entered as a paste
+// enters them. A UTF-8 mark that begins the file is no part of its first
+// line; a last line without its line end still counts.
+async function openStationsFile(file) {
+  if (entry.disabled) newList();
+  let text = (await file.text()).replace(/^\uFEFF/, '');
+  if (text !== '' && !text.endsWith('\n')) text += '\n';
+  append(text);
+  update();
+}
+
+// The lines typed so far, as a file that the program, given it, turns into
+// the same dialogue: LF line ends.
+function saveList() {
+  const text = new TextDecoder().decode(typed).replaceAll('\r\n', '\n');
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+  link.download = 'stations.txt';
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+const fileInput = document.getElementById('stations-file');
+document.getElementById('open-file').addEventListener('click', () => fileInput.click());
+fileInput.addEventListener('change', () => {
+  if (fileInput.files.length > 0) openStationsFile(fileInput.files[0]);
+  fileInput.value = '';
+});
+document.getElementById('save-list').addEventListener('click', saveList);
+document.addEventListener('dragover', (event) => {
+  if (event.dataTransfer.types.includes('Files')) event.preventDefault();
+});
+document.addEventListener('drop', (event) => {
+  if (event.dataTransfer.files.length === 0) return;
+  event.preventDefault();
+  openStationsFile(event.dataTransfer.files[0]);
+});
+// Leaving the page with a list typed asks first.
+window.addEventListener('beforeunload', (event) => {
+  if (typed.length === 0) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
 newListButton.addEventListener('click', newList);
 undoButton.addEventListener('click', undo);
 document.getElementById('save-picture').addEventListener('click', savePicture);

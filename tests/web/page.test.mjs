@@ -3,7 +3,8 @@
 // grid units, big pastes, the saved picture, and not a single request.
 // ENCIRCLE_BROWSER: chromium or firefox (browser.mjs finds them);
 // ENCIRCLE_PAGE: the page;
-// ENCIRCLE_DIALOGUE_TABLE: the program that writes the table as JSON.
+// ENCIRCLE_DIALOGUE_TABLE: the program that writes the table as JSON;
+// ENCIRCLE_NATIVE: the native program, which reads a saved list.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -213,6 +214,64 @@ describe(`the page in ${browserName}`, () => {
     await page.keyboard.type('9');
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('#undo', (undo) => undo.hidden), true);
+  });
+
+  test('a stations file, opened or dropped, is entered as the program reads a file', async () => {
+    // The file as the chooser gives it to the page (a chooser of the
+    // browser's own would take the focus from the page for good in Firefox).
+    await newList();
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.items.add(new File(['\ufeff100\r\n200\r\n300\r\n400\r\n\r\n'], 'stations.txt', { type: 'text/plain' }));
+      const input = document.getElementById('stations-file');
+      input.files = data.files;
+      input.dispatchEvent(new Event('change'));
+    });
+    await page.waitForFunction(() => document.getElementById('outcome').textContent.startsWith('Result'));
+    assert.equal(await outcomeText(), 'Result: North center = 200; E center = 300; radius = 19.569658 nautical miles.');
+    // Dropped on the page, with no line end after its last line.
+    await newList();
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.items.add(new File(['100\n200\n3000\n300\n300\n400'], 'dropped.txt', { type: 'text/plain' }));
+      const event = new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true });
+      Object.defineProperty(event, 'dataTransfer', { value: data });
+      document.getElementById('picture').dispatchEvent(event);
+    });
+    await page.waitForFunction(() => document.querySelectorAll('#picture .station').length === 3);
+    assert.ok((await screenText()).endsWith(`${EAST}\n400\n${NORTH}\n`));
+  });
+
+  test('the list saved is a file that the program turns into the same dialogue', async () => {
+    await newList();
+    await paste('100\r\n200\n300\n400\n\n');
+    const saved = await page.evaluate(async () => {
+      let blob = null;
+      const create = URL.createObjectURL;
+      const click = HTMLAnchorElement.prototype.click;
+      URL.createObjectURL = (b) => { blob = b; return create.call(URL, b); };
+      // No download: Firefox would take the focus from the page for it.
+      HTMLAnchorElement.prototype.click = () => {};
+      document.getElementById('save-list').click();
+      URL.createObjectURL = create;
+      HTMLAnchorElement.prototype.click = click;
+      return blob.text();
+    });
+    assert.equal(saved, '100\n200\n300\n400\n\n');
+    const output = execFileSync(process.env.ENCIRCLE_NATIVE, { input: saved }).toString();
+    assert.equal('Result: ' + output.split('\n').at(-2), await outcomeText());
+  });
+
+  test('leaving the page with a list typed asks first', async () => {
+    const asks = () => page.evaluate(() => {
+      const event = new Event('beforeunload', { cancelable: true });
+      window.dispatchEvent(event);
+      return event.defaultPrevented;
+    });
+    await newList();
+    assert.equal(await asks(), false);
+    await paste('100\n');
+    assert.equal(await asks(), true);
   });
 
   test('a drop of four lines on the entry line enters them all, as a paste does', async () => {
