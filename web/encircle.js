@@ -10,9 +10,21 @@ const SVG = 'http://www.w3.org/2000/svg';
 // The dialogue's states, as the module numbers them (src/main_web.cpp).
 const STATES = [null, 'north', 'east', 'key', 'result', 'ended'];
 
+const screen = document.getElementById('screen');
+// A browser in a locked-down mode may have no WebAssembly: the page says
+// so, in place of an empty screen, and goes no further.
+if (typeof WebAssembly !== 'object') {
+  screen.textContent = 'This page needs WebAssembly, which this browser has turned off.';
+  throw new Error('no WebAssembly');
+}
 const module = await WebAssembly.compile(Uint8Array.from(atob('@ENCIRCLE_MODULE@'), (c) => c.charCodeAt(0)));
 
-const screen = document.getElementById('screen');
+// Characters that change how the text around them looks (the
+// bidirectional controls, the zero-width ones, U+FEFF) are echoed as their
+// names: what is shown is what was typed.
+const HIDDEN = /[\u200B-\u200F\u202A-\u202E\u2060-\u2069\uFEFF]/g;
+const visible = (text) => text.replace(HIDDEN, (c) => `<U+${c.codePointAt(0).toString(16).toUpperCase()}>`);
+
 const entry = document.getElementById('entry');
 const entryLabel = document.getElementById('entry-label');
 const outcome = document.getElementById('outcome');
@@ -53,7 +65,7 @@ const instance = new WebAssembly.Instance(module, {
       run.position = end;
       if (run.echo) {
         const last = line.length > 1 && line[line.length - 1] === 10 && line[line.length - 2] === 13;
-        run.shown.push(run.echoed.decode(last ? line.subarray(0, line.length - 2) : line, { stream: !last }));
+        run.shown.push(visible(run.echoed.decode(last ? line.subarray(0, line.length - 2) : line, { stream: !last })));
         if (last) run.shown.push('\n');
       }
       return line.length;
@@ -67,7 +79,9 @@ const instance = new WebAssembly.Instance(module, {
 const exports = instance.exports;
 
 function runModule() {
-  Object.assign(run, { position: 0, lineFeed: -1, waiting: false, echo: true, shown: [], output: new TextDecoder(), echoed: new TextDecoder() });
+  Object.assign(run, { position: 0, lineFeed: -1, waiting: false, echo: true, shown: [], output: new TextDecoder(),
+    // A U+FEFF that begins a line is the user's, and is shown.
+    echoed: new TextDecoder('utf-8', { ignoreBOM: true }) });
   exports.run();
   return run.shown.join('');
 }
@@ -86,6 +100,8 @@ function lastLine(text) {
 }
 
 function update() {
+  // The benchmark reads the last update's figures; no more are kept.
+  performance.clearMeasures();
   const started = performance.now();
   const text = runModule();
   performance.measure('encircle-program', { start: started });

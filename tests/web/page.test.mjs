@@ -35,16 +35,20 @@ function transcript(input, output) {
     shown.push(line + '\n');
     if (line === NORTH || line === EAST || line === LIMIT) {
       if (lines.length === 0) waiting = true;
-      else shown.push(lines.shift().replace(/\r$/, '') + '\n');
+      else shown.push(visible(lines.shift().replace(/\r$/, '')) + '\n');
     }
   }
   return shown.join('');
 }
 
+// The echo shows what changes how text looks by its name.
+const visible = (text) => text.replace(/[\u200B-\u200F\u202A-\u202E\u2060-\u2069\uFEFF]/g,
+  (c) => `<U+${c.codePointAt(0).toString(16).toUpperCase()}>`);
+
 // Bytes, one to a character, as UTF-8 text; null where they are not text.
 function asText(bytes) {
   try {
-    return new TextDecoder('utf-8', { fatal: true }).decode(Uint8Array.from(bytes, (c) => c.charCodeAt(0)));
+    return new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(Uint8Array.from(bytes, (c) => c.charCodeAt(0)));
   } catch {
     return null;
   }
@@ -312,6 +316,21 @@ describe(`the page in ${browserName}`, () => {
       ++tried;
     }
     assert.ok(tried >= rows.length - 1, `${tried} of ${rows.length} rows`);
+  });
+
+  test('the echo shows the characters that change how text looks, and drops none', async () => {
+    await newList();
+    await paste('\u202E100\r\n\uFEFF200\r\n3\u200B00\n');
+    assert.equal(await screenText(), `${NORTH}\n<U+202E>100\n${EAST}\n<U+FEFF>200\n${NORTH}\n3<U+200B>00\n${EAST}\n`);
+  });
+
+  test('without WebAssembly the page says that it needs it', async () => {
+    const bare = await browser.newPage();
+    await bare.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+    await bare.goto(pageUrl);
+    await bare.waitForFunction(() => document.getElementById('screen').textContent !== '');
+    assert.match(await bare.$eval('#screen', (screen) => screen.textContent), /needs WebAssembly/);
+    await bare.close();
   });
 
   test('both LF and CR LF line ends in a paste', async () => {
