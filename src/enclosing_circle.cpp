@@ -72,8 +72,7 @@ EnclosingCircle circleOf(const StationTable &table, int skipped, std::uint32_t &
 
 EnclosingCircle computeEnclosingCircle(const StationTable &table)
 {
-    std::uint32_t greatest = 0;
-    return circleOf(table, -1, greatest);
+    return computeEnclosingCircleWithout(table, -1);
 }
 
 EnclosingCircle computeEnclosingCircleWithout(const StationTable &table, int skipped)

@@ -11,7 +11,7 @@
 // holds the stations. An empty table gives 16000, 16000 and radius 0.
 EnclosingCircle computeEnclosingCircle(const StationTable &table);
 
-// The same circle for every station but the one at index skipped.
+// The same circle for every station but the one at index skipped (none: -1).
 EnclosingCircle computeEnclosingCircleWithout(const StationTable &table, int skipped);
 
 // The rectangle of every station but the one at index skipped (none: -1).

@@ -157,8 +157,6 @@ ENCIRCLE_EXPORT(nauticalMiles) double nauticalMiles(double gridUnits)
 // its radius: the text's address in the module's memory.
 ENCIRCLE_EXPORT(nauticalMilesText) const char *nauticalMilesText(double gridUnits)
 {
-    double miles = 0.0;
-    toNauticalMiles(gridUnits, miles);
-    std::snprintf(text, sizeof text, "%f", miles);
+    std::snprintf(text, sizeof text, "%f", nauticalMiles(gridUnits));
     return text;
 }
