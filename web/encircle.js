@@ -117,7 +117,7 @@ function update() {
   else if (state === 'key') outcome.textContent = 'Over the limit of 50 stations: press any key to end the run.';
   else outcome.textContent = '';
   draw();
-  // For the benchmark: how long the two runs and the drawing took.
+  // For the benchmark: how long the run and the drawing took.
   performance.measure('encircle-update', { start: started });
   // Once the run has ended, the focus goes to what starts again, never to
   // the page's body.
@@ -248,12 +248,10 @@ function draw() {
 
   const flipped = element('g', { class: 'grid', transform: 'scale(1 -1)' }, picture);
   const labels = element('g', { class: 'numbers' }, picture);
-  if (stations.length > 0) {
-    element('rect', {
-      class: 'bounds', x: bounds.eastMin, y: bounds.northMin, width: bounds.eastMax - bounds.eastMin,
-      height: bounds.northMax - bounds.northMin, 'vector-effect': 'non-scaling-stroke',
-    }, flipped);
-  }
+  element('rect', {
+    class: 'bounds', x: bounds.eastMin, y: bounds.northMin, width: bounds.eastMax - bounds.eastMin,
+    height: bounds.northMax - bounds.northMin, 'vector-effect': 'non-scaling-stroke',
+  }, flipped);
   const farthest = stations.map((s) => circled && s.atRadius);
   if (circled) {
     element('circle', { class: 'circle', cx: east, cy: north, r: radius, 'vector-effect': 'non-scaling-stroke' }, flipped);
@@ -307,7 +305,7 @@ function draw() {
   if (!circled) {
     caption.textContent = `${stations.length} stations stored; over the limit, no circle was computed. North is up, east is right.`;
   } else {
-    const at = stations.map((s, i) => (s.atRadius ? i + 1 : 0)).filter(Boolean);
+    const at = farthest.map((far, i) => (far ? i + 1 : 0)).filter(Boolean);
     caption.textContent = `${stations.length} station${stations.length === 1 ? '' : 's'}; center north ${north}, east ${east}; ` +
       `radius ${nauticalMiles(radius)} nautical miles (${radius.toFixed(2)} grid units); ` +
       `at the radius: station${at.length === 1 ? '' : 's'} ${at.join(', ')}. North is up, east is right.`;
@@ -348,9 +346,14 @@ function savePicture() {
   title.textContent = outcome.textContent || caption.textContent;
   copy.insertBefore(title, copy.firstChild);
   const text = '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(copy) + '\n';
+  download(new Blob([text], { type: 'image/svg+xml' }), 'encircle.svg');
+}
+
+// Hands a file made in the page to the browser, as a download.
+function download(blob, name) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
-  link.download = 'encircle.svg';
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
@@ -412,11 +415,7 @@ async function openStationsFile(file) {
 // the same dialogue: LF line ends.
 function saveList() {
   const text = new TextDecoder().decode(typed).replaceAll('\r\n', '\n');
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-  link.download = 'stations.txt';
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  download(new Blob([text], { type: 'text/plain' }), 'stations.txt');
 }
 
 const fileInput = document.getElementById('stations-file');
@@ -442,7 +441,7 @@ window.addEventListener('beforeunload', (event) => {
 });
 newListButton.addEventListener('click', newList);
 undoButton.addEventListener('click', undo);
-document.getElementById('save-picture').addEventListener('click', savePicture);
+savePictureButton.addEventListener('click', savePicture);
 
 update();
 performance.mark('encircle-first-prompt');
