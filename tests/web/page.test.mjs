@@ -86,6 +86,22 @@ async function newList() {
   await page.click('#new-list');
 }
 
+// What the button hands over to be saved, its type and its text, with no
+// download made: Firefox would take the focus from the page for one.
+function savedBy(button) {
+  return page.evaluate(async (id) => {
+    let blob = null;
+    const create = URL.createObjectURL;
+    const click = HTMLAnchorElement.prototype.click;
+    URL.createObjectURL = (b) => { blob = b; return create.call(URL, b); };
+    HTMLAnchorElement.prototype.click = () => {};
+    document.getElementById(id).click();
+    URL.createObjectURL = create;
+    HTMLAnchorElement.prototype.click = click;
+    return { type: blob.type, text: await blob.text() };
+  }, button);
+}
+
 const screenText = () => page.$eval('#screen', (screen) => screen.textContent);
 const outcomeText = () => page.$eval('#outcome', (outcome) => outcome.textContent);
 
@@ -249,18 +265,7 @@ describe(`the page in ${browserName}`, () => {
   test('the list saved is a file that the program turns into the same dialogue', async () => {
     await newList();
     await paste('100\r\n200\n300\n400\n\n');
-    const saved = await page.evaluate(async () => {
-      let blob = null;
-      const create = URL.createObjectURL;
-      const click = HTMLAnchorElement.prototype.click;
-      URL.createObjectURL = (b) => { blob = b; return create.call(URL, b); };
-      // No download: Firefox would take the focus from the page for it.
-      HTMLAnchorElement.prototype.click = () => {};
-      document.getElementById('save-list').click();
-      URL.createObjectURL = create;
-      HTMLAnchorElement.prototype.click = click;
-      return blob.text();
-    });
+    const saved = (await savedBy('save-list')).text;
     assert.equal(saved, '100\n200\n300\n400\n\n');
     const output = execFileSync(process.env.ENCIRCLE_NATIVE, { input: saved }).toString();
     assert.equal('Result: ' + output.split('\n').at(-2), await outcomeText());
@@ -445,14 +450,7 @@ describe(`the page in ${browserName}`, () => {
   test('Save picture gives an SVG in grid units that stands on its own', async () => {
     await newList();
     await paste('1000\n1000\n3000\n1000\n2000\n4000\n\n');
-    const saved = await page.evaluate(async () => {
-      let blob = null;
-      const create = URL.createObjectURL;
-      URL.createObjectURL = (b) => { blob = b; return create.call(URL, b); };
-      document.getElementById('save-picture').click();
-      URL.createObjectURL = create;
-      return { type: blob.type, text: await blob.text() };
-    });
+    const saved = await savedBy('save-picture');
     assert.equal(saved.type, 'image/svg+xml');
     assert.match(saved.text, /^<\?xml/);
     assert.match(saved.text, /<style>/);
