@@ -8,10 +8,7 @@
 # Usage: dist.sh    (prints the tarball's path)
 set -eu
 cd "$(dirname "$0")/.."
-if [ ! -e .git ] || ! command -v git >/dev/null 2>&1; then
-    echo "dist: a tarball is made from a commit: make dist needs git and the git tree, not a tarball's" >&2
-    exit 1
-fi
+sh scripts/git-tree.sh dist "make dist makes the tarball from a commit" || exit 1
 version=$(sed -n 's/^project(encircle VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || { echo "dist: no version in CMakeLists.txt's project()" >&2; exit 1; }
 [ -z "$(git status --porcelain --untracked-files=no)" ] ||

@@ -7,10 +7,7 @@
 # tests on this machine (build-dos-tests); and the web build's, for wasm32.
 set -eu
 cd "$(dirname "$0")/.."
-if [ ! -e .git ] || ! command -v git >/dev/null 2>&1; then
-    echo "lint: make lint formats the files git tracks: it needs git and the git tree, not a tarball's" >&2
-    exit 1
-fi
+sh scripts/git-tree.sh lint "make lint formats the files git tracks" || exit 1
 for tool in clang-format clang-tidy run-clang-tidy x86_64-w64-mingw32-g++-posix; do
     command -v "$tool" >/dev/null 2>&1 || {
         echo "lint: $tool is missing (apt-get install clang-format clang-tidy g++-mingw-w64-x86-64)" >&2

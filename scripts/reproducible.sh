@@ -6,10 +6,7 @@
 # the packages and zips are compared too, to name the one that differs.
 set -eu
 cd "$(dirname "$0")/.."
-if [ ! -e .git ] || ! command -v git >/dev/null 2>&1; then
-    echo "reproducible: make reproducible clones the last commit: it needs git and the git tree, not a tarball's" >&2
-    exit 1
-fi
+sh scripts/git-tree.sh reproducible "make reproducible clones the last commit" || exit 1
 
 work=$PWD/build-reproducible
 rm -rf "$work"
