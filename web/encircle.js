@@ -35,6 +35,9 @@ const suspectNote = document.getElementById('suspect-note');
 const savePictureButton = document.getElementById('save-picture');
 const newListButton = document.getElementById('new-list');
 const undoButton = document.getElementById('undo');
+const stationTotal = document.getElementById('station-total');
+const stationRows = document.getElementById('station-rows');
+const announcer = document.getElementById('announcer');
 
 // Everything typed so far, as the program reads it.
 let typed = new Uint8Array(0);
@@ -94,9 +97,34 @@ function textAt(pointer) {
 
 const nauticalMiles = (gridUnits) => textAt(exports.nauticalMilesText(gridUnits));
 
+// The line before the screen's last line feed: the prompt, the message or
+// the result.
 function lastLine(text) {
-  const lines = text.split('\n');
-  return lines.length > 1 ? lines[lines.length - 2] : '';
+  const end = text.lastIndexOf('\n');
+  return end < 0 ? '' : text.slice(text.lastIndexOf('\n', end - 1) + 1, end);
+}
+
+// What the entry line is for, and what the run came to.
+function showState(last) {
+  entry.disabled = state === 'result' || state === 'ended';
+  // Waiting, the label is the program's own prompt, or its message.
+  entryLabel.textContent = entry.disabled ? 'The list is done' : last;
+  const outcomes = {
+    result: `Result: ${last}`,
+    ended: 'Over the limit: a 51st station was refused, and no circle was computed.',
+    key: 'Over the limit of 50 stations: press any key to end the run.',
+  };
+  outcome.textContent = outcomes[state] ?? '';
+}
+
+// A screen reader hears each new prompt, and the result once: the words
+// change with every entry, so that two prompts alike are both announced.
+function announce(last) {
+  let words = outcome.textContent;
+  if (state === 'north' || state === 'east') words = `Station ${exports.stationCount() + 1}: ${last}`;
+  else if (state === 'key') words = last;
+  else if (state === 'result' && suspectNote.textContent !== '') words += ' ' + suspectNote.textContent;
+  if (announcer.textContent !== words) announcer.textContent = words;
 }
 
 function update() {
@@ -109,14 +137,9 @@ function update() {
   screen.scrollTop = screen.scrollHeight;
   state = STATES[exports.dialogueState()];
   const last = lastLine(text);
-  entry.disabled = state === 'result' || state === 'ended';
-  // Waiting, the label is the program's own prompt, or its message.
-  entryLabel.textContent = entry.disabled ? 'The list is done' : last;
-  if (state === 'result') outcome.textContent = 'Result: ' + last;
-  else if (state === 'ended') outcome.textContent = 'Over the limit: a 51st station was refused, and no circle was computed.';
-  else if (state === 'key') outcome.textContent = 'Over the limit of 50 stations: press any key to end the run.';
-  else outcome.textContent = '';
+  showState(last);
   draw();
+  announce(last);
   // For the benchmark: how long the run and the drawing took.
   performance.measure('encircle-update', { start: started });
   // Once the run has ended, the focus goes to what starts again, never to
@@ -168,8 +191,24 @@ function undo() {
   if (entry.disabled) newListButton.focus();
 }
 
-// --- The picture, in grid units: x is the east value, y the north value
-// under a flip, so that north is up.
+// --- The picture. Its user units are grid units: x is the east value, y
+// the north value under a flip, so that north is up. Marks and text are
+// sized in CSS pixels of the picture as it is shown, so that they read
+// the same on a phone as on a wide screen.
+
+// Around the square plot, in CSS px: the north labels at the left, the
+// scale bar above, the east labels below. Left and right add up to top
+// and bottom, so the plot is square, as the grid is.
+const MARGIN = { left: 50, right: 8, top: 28, bottom: 30 };
+const INSET = 24;  // between the circle and the plot's edge: room for a number
+const DOT = 4;  // a station's radius
+const FONT = 13;  // the stations' numbers
+const AXIS_FONT = 12;  // the axes' labels, and the scale bar's
+const GLYPH = 0.68;  // the widest digit, in ems, with room to spare
+// The least reach of the plot from its center, in grid units: stations a
+// unit apart stay apart, and a single point is not a smudge.
+const NEAREST = 2.5;
+const GRID_MAX = 65535;
 
 function element(name, attributes, parent) {
   const node = document.createElementNS(SVG, name);
@@ -178,12 +217,13 @@ function element(name, attributes, parent) {
   return node;
 }
 
-// A round step for about `count` ticks over `span`: 1, 2 or 5 times a power of ten.
+// A round step for about `count` steps over `span`: 1, 2 or 5 times a
+// power of ten.
 function niceStep(span, count) {
   const raw = span / count;
   const power = 10 ** Math.floor(Math.log10(raw));
-  for (const factor of [1, 2, 5, 10]) if (factor * power >= raw) return factor * power;
-  return 10 * power;
+  const factor = [1, 2, 5, 10].find((f) => f * power >= raw);
+  return Number((factor * power).toPrecision(1));
 }
 
 // What the module gives of the stations and their circle.
@@ -192,157 +232,334 @@ function measured() {
   const stations = [];
   for (let i = 0; i < count; ++i) {
     stations.push({
-      north: exports.stationNorth(i), east: exports.stationEast(i), atRadius: exports.isAtRadius(i) === 1,
-      distance: exports.distance(i), radiusWithout: exports.radiusWithout(i),
+      number: i + 1,
+      north: exports.stationNorth(i),
+      east: exports.stationEast(i),
+      atRadius: exports.isAtRadius(i) === 1,
+      distance: exports.distance(i),
+      radiusWithout: exports.radiusWithout(i),
     });
   }
   return {
-    stations, north: exports.northCenter(), east: exports.eastCenter(), radius: exports.radius(),
-    bounds: { northMin: exports.northMin(), northMax: exports.northMax(), eastMin: exports.eastMin(), eastMax: exports.eastMax() },
+    stations,
+    center: { north: exports.northCenter(), east: exports.eastCenter() },
+    radius: exports.radius(),
+    bounds: { northMin: exports.northMin(), northMax: exports.northMax(), eastMin: exports.eastMin(),
+      eastMax: exports.eastMax() },
     suspect: exports.suspect(),
   };
 }
 
+// The view for a picture `width` CSS px wide: the circle in the plot with
+// an inset, and how many grid units a CSS px is. The rectangle lies
+// inside the circle's square, so inside the plot too.
+function viewOf(center, radius, width) {
+  const plotPixels = width - MARGIN.left - MARGIN.right;
+  const pixel = Math.max(radius, NEAREST) / (plotPixels / 2 - INSET);
+  const left = center.east - (MARGIN.left + plotPixels / 2) * pixel;
+  const top = -center.north - (MARGIN.top + plotPixels / 2) * pixel;
+  const plot = { left: left + MARGIN.left * pixel, top: top + MARGIN.top * pixel, size: plotPixels * pixel };
+  return { left, top, size: width * pixel, pixel, plot };
+}
+
+// Station numbers, "1-3, 5" for the stations on one point.
+function numbersText(numbers) {
+  const runs = [];
+  for (const number of numbers) {
+    const last = runs.at(-1);
+    if (last && last[1] === number - 1) last[1] = number;
+    else runs.push([number, number]);
+  }
+  return runs.map(([first, last]) => (first === last ? `${first}` : `${first}-${last}`)).join(', ');
+}
+
+const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+const within = (a, b) => a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+const square = (x, y, half) => ({ x: x - half, y: y - half, width: 2 * half, height: 2 * half });
+
+// Where each point's numbers go, in CSS px of the picture: the first place
+// around its dot that stays in the plot and covers no dot, no mark and no
+// number placed before, trying the side away from the center first, then
+// farther out. Where none is free, the number is left out of the
+// picture; it stays in the station's detail and in the table.
+const PLACES = [[1, -1], [-1, -1], [1, 1], [-1, 1], [1, 0], [-1, 0], [0, -1], [0, 1]];
+
+function placeFor(point, middle, free) {
+  const { width, height } = point.size;
+  const outward = [point.x - middle.x, point.y - middle.y];
+  const away = ([dx, dy]) => dx * outward[0] + dy * outward[1];
+  const places = [...PLACES].sort((a, b) => away(b) - away(a));
+  for (const gap of [point.reach + 2, point.reach + 10]) {
+    for (const [dx, dy] of places) {
+      const x = point.x + (dx > 0 ? gap : dx < 0 ? -gap - width : -width / 2);
+      const y = point.y + (dy > 0 ? gap : dy < 0 ? -gap - height : -height / 2);
+      if (free({ x, y, width, height })) return { x, y, width, height };
+    }
+  }
+  return null;
+}
+
+// Each point's numbers as the browser sets them, in CSS px from the text's
+// origin: the box its glyphs take. A picture not laid out has no boxes,
+// and is given a generous guess.
+function measureNumbers(points, parent, pixel) {
+  for (const point of points) {
+    point.label = element('text', { class: 'number', 'font-size': FONT * pixel, 'data-numbers': point.text }, parent);
+    point.label.textContent = point.text;
+  }
+  for (const point of points) {
+    // A pixel and a half of room around the glyphs' box, as some browsers
+    // paint past it.
+    const box = point.label.getBBox();
+    point.size = box.width > 0
+      ? { x: box.x / pixel - 1.5, y: box.y / pixel - 1.5, width: box.width / pixel + 3, height: box.height / pixel + 3 }
+      : { x: 0, y: -FONT, width: point.text.length * 0.7 * FONT, height: 1.3 * FONT };
+  }
+}
+
+function placeNumbers(points, obstacles, plot, middle) {
+  const placed = [];
+  const free = (box) => within(box, plot) && !obstacles.some((o) => overlaps(box, o)) &&
+    !placed.some((p) => overlaps(box, p.box));
+  for (const point of points) {
+    const box = placeFor(point, middle, free);
+    if (box) placed.push({ point, box });
+  }
+  return placed;
+}
+
+// Ticks and labels of the grid values in the plot, and on the grid: each
+// axis outside the plot, so that neither the circle nor the rectangle
+// runs through a label.
+function drawAxes(view, parent) {
+  const { plot, pixel } = view;
+  const axes = element('g', { class: 'axes' }, parent);
+  const font = AXIS_FONT * pixel;
+  const tick = 4 * pixel;
+  const bottom = plot.top + plot.size;
+  const eastStep = Math.max(1, niceStep(plot.size, Math.max(2, Math.floor(plot.size / pixel / 75))));
+  const eastFirst = Math.ceil(Math.max(plot.left, 0) / eastStep) * eastStep;
+  for (let value = eastFirst; value <= Math.min(plot.left + plot.size, GRID_MAX); value += eastStep) {
+    const half = String(value).length * GLYPH * font / 2;
+    if (value - half < plot.left - 20 * pixel || value + half > view.left + view.size) continue;
+    element('line', { class: 'tick', x1: value, y1: bottom, x2: value, y2: bottom + tick }, axes);
+    element('text', { class: 'label', x: value, y: bottom + tick + 1.15 * font, 'font-size': font,
+      'text-anchor': 'middle' },
+      axes).textContent = String(value);
+  }
+  const northStep = Math.max(1, niceStep(plot.size, Math.max(2, Math.floor(plot.size / pixel / 45))));
+  const northLow = -bottom;
+  const northFirst = Math.ceil(Math.max(northLow, 0) / northStep) * northStep;
+  for (let value = northFirst; value <= Math.min(-plot.top, GRID_MAX); value += northStep) {
+    if (-value > bottom - 8 * pixel) continue;
+    element('line', { class: 'tick', x1: plot.left - tick, y1: -value, x2: plot.left, y2: -value }, axes);
+    element('text', { class: 'label', x: plot.left - tick - 2 * pixel, y: -value + font * 0.35, 'font-size': font,
+      'text-anchor': 'end' }, axes).textContent = String(value);
+  }
+}
+
+// A bar of a round number of nautical miles, about a fifth of the plot,
+// above its right end.
+function drawScaleBar(view, parent) {
+  const { plot, pixel } = view;
+  const gridUnitsPerMile = 1 / exports.nauticalMiles(1);
+  const miles = niceStep(plot.size / gridUnitsPerMile, 5);
+  const bar = miles * gridUnitsPerMile;
+  const right = plot.left + plot.size;
+  const y = plot.top - 9 * pixel;
+  element('path', { class: 'scale-bar', d: `M ${right - bar} ${y - 4 * pixel} V ${y} H ${right} V ${y - 4 * pixel}`,
+    fill: 'none' }, parent);
+  element('text', { class: 'label', x: right - bar - 4 * pixel, y, 'font-size': AXIS_FONT * pixel,
+    'text-anchor': 'end' }, parent).textContent = `${miles} nmi`;
+}
+
+// The words for a station, short (its title) and whole (its detail and
+// its row in the list).
+function stationWords(station, marks, circled) {
+  const words = `Station ${station.number}: north ${station.north}, east ${station.east}` +
+    (marks.far ? ', at the radius' : '') + (marks.suspect ? ', does not seem to belong' : '');
+  if (!circled) return { words, more: words };
+  return {
+    words,
+    more: `${words}; ${nauticalMiles(station.distance)} nautical miles from the center; ` +
+      `the radius without it: ${nauticalMiles(station.radiusWithout)} nautical miles`,
+  };
+}
+
+function drawInvitation() {
+  picture.setAttribute('viewBox', '0 0 100 100');
+  element('text', { class: 'note', x: 50, y: 50, 'font-size': 5, 'text-anchor': 'middle' }, picture).textContent =
+    'Type the first station to see it here';
+  caption.textContent = 'No stations yet: the picture shows them as they are typed.';
+  picture.setAttribute('aria-label', caption.textContent);
+  suspectNote.textContent = '';
+  listStations([], false, -1);
+}
+
+// The width the picture is drawn for, in CSS px; a picture not laid out
+// (printing, a hidden page) is drawn for a common one.
+function pictureWidth() {
+  return parseFloat(getComputedStyle(picture).width) || 400;
+}
+
+let drawnWidth = 0;
+
 function draw() {
-  const { stations, north, east, radius, bounds, suspect: judged } = measured();
+  const { stations, center, radius, bounds, suspect: judged } = measured();
   picture.replaceChildren();
   savePictureButton.disabled = stations.length === 0;
+  drawnWidth = pictureWidth();
   if (stations.length === 0) {
-    // Nothing to draw yet: no axes around a point that no one typed.
-    picture.setAttribute('viewBox', '0 0 100 100');
-    element('text', { class: 'note', x: 50, y: 50, 'font-size': 5, 'text-anchor': 'middle' }, picture).textContent =
-      'Type the first station to see it here';
-    caption.textContent = 'No stations yet: the picture shows them as they are typed.';
-    picture.setAttribute('aria-label', caption.textContent);
-    suspectNote.textContent = '';
+    drawInvitation();
     return;
   }
   // Over the limit no circle was computed: the stations stored, and no more.
   const circled = state !== 'key' && state !== 'ended';
   const suspect = circled ? judged : -1;
-
-  // The view: the circle and a margin, square, whatever the values.
-  const half = Math.max(radius, 20) * 1.18 + 4;
-  const left = east - half;
-  const top = -(north + half);
-  const size = 2 * half;
-  const unit = size / 100;  // a hundredth of the view, for marks and text
-  picture.setAttribute('viewBox', `${left} ${top} ${size} ${size}`);
+  const view = viewOf(center, radius, drawnWidth);
+  const { plot, pixel } = view;
+  picture.setAttribute('viewBox', `${view.left} ${view.top} ${view.size} ${view.size}`);
   picture.setAttribute('data-units', 'grid');
-  element('rect', { class: 'frame', x: left, y: top, width: size, height: size, 'vector-effect': 'non-scaling-stroke' }, picture);
-
-  // Ticks in grid units along the bottom and the left edge.
-  const step = niceStep(size, 5);
-  const ticks = element('g', { class: 'axes' }, picture);
-  // Labels keep clear of the edges and of the corner the two axes share.
-  for (let value = Math.ceil(left / step) * step; value <= left + size; value += step) {
-    if (value < left + 10 * unit || value > left + size - 5 * unit) continue;
-    element('line', { class: 'tick', x1: value, y1: top + size, x2: value, y2: top + size - 2 * unit, 'vector-effect': 'non-scaling-stroke' }, ticks);
-    element('text', { class: 'label', x: value, y: top + size - 3 * unit, 'font-size': 3 * unit, 'text-anchor': 'middle' }, ticks).textContent = String(value);
-  }
-  for (let value = Math.ceil((north - half) / step) * step; value <= north + half; value += step) {
-    if (value < north - half + 6 * unit || value > north + half - 3 * unit) continue;
-    element('line', { class: 'tick', x1: left, y1: -value, x2: left + 2 * unit, y2: -value, 'vector-effect': 'non-scaling-stroke' }, ticks);
-    element('text', { class: 'label', x: left + 3 * unit, y: -value + unit, 'font-size': 3 * unit }, ticks).textContent = String(value);
-  }
+  element('rect', { class: 'frame', x: plot.left, y: plot.top, width: plot.size, height: plot.size }, picture);
+  drawAxes(view, picture);
+  drawScaleBar(view, picture);
 
   const flipped = element('g', { class: 'grid', transform: 'scale(1 -1)' }, picture);
-  const labels = element('g', { class: 'numbers' }, picture);
-  element('rect', {
-    class: 'bounds', x: bounds.eastMin, y: bounds.northMin, width: bounds.eastMax - bounds.eastMin,
-    height: bounds.northMax - bounds.northMin, 'vector-effect': 'non-scaling-stroke',
-  }, flipped);
-  const farthest = stations.map((s) => circled && s.atRadius);
+  element('rect', { class: 'bounds', x: bounds.eastMin, y: bounds.northMin, width: bounds.eastMax - bounds.eastMin,
+    height: bounds.northMax - bounds.northMin }, flipped);
+  // In CSS px of the picture, for the numbers' places.
+  const toPixels = (east, north) => ({ x: (east - view.left) / pixel, y: (-north - view.top) / pixel });
+  const obstacles = [];
+  const far = stations.map((s) => circled && s.atRadius);
   if (circled) {
-    element('circle', { class: 'circle', cx: east, cy: north, r: radius, 'vector-effect': 'non-scaling-stroke' }, flipped);
-    const first = farthest.indexOf(true);
-    if (first >= 0 && radius > 0)
-      element('line', { class: 'radius-line', x1: east, y1: north, x2: stations[first].east, y2: stations[first].north, 'vector-effect': 'non-scaling-stroke' }, flipped);
-    element('path', {
-      class: 'center-cross', d: `M ${east - 2.5 * unit} ${north} H ${east + 2.5 * unit} M ${east} ${north - 2.5 * unit} V ${north + 2.5 * unit}`,
-      'vector-effect': 'non-scaling-stroke',
-    }, flipped);
-    element('circle', { class: 'center', cx: east, cy: north, r: 0.6 * unit }, flipped)
-      .appendChild(element('title', {})).textContent = `Center: north ${north}, east ${east}`;
+    element('circle', { class: 'circle', cx: center.east, cy: center.north, r: radius }, flipped);
+    const first = far.indexOf(true);
+    if (first >= 0 && radius > 0) {
+      element('line', { class: 'radius-line', x1: center.east, y1: center.north, x2: stations[first].east,
+        y2: stations[first].north }, flipped);
+    }
+    const arm = 8 * pixel;
+    element('path', { class: 'center-cross', d: `M ${center.east - arm} ${center.north} H ${center.east + arm} ` +
+      `M ${center.east} ${center.north - arm} V ${center.north + arm}` }, flipped);
+    element('circle', { class: 'center', cx: center.east, cy: center.north, r: 1.5 * pixel }, flipped)
+      .appendChild(element('title', {})).textContent = `Center: north ${center.north}, east ${center.east}`;
+    const at = toPixels(center.east, center.north);
+    obstacles.push(square(at.x, at.y, 9));
   }
 
+  const points = new Map();
   stations.forEach((station, i) => {
-    const number = i + 1;
-    const words = `Station ${number}: north ${station.north}, east ${station.east}` + (farthest[i] ? ', at the radius' : '') +
-      (i === suspect ? ', does not seem to belong' : '');
-    const more = circled ? `${words}; ${nauticalMiles(station.distance)} nautical miles from the center; ` +
-      `the radius without it: ${nauticalMiles(station.radiusWithout)} nautical miles` : words;
-    if (farthest[i]) element('circle', { class: 'farthest-ring', cx: station.east, cy: station.north, r: 2.2 * unit, 'vector-effect': 'non-scaling-stroke' }, flipped);
-    if (i === suspect) {
-      element('path', {
-        class: 'suspect-mark', d: `M ${station.east - 2.6 * unit} ${station.north - 2.6 * unit} L ${station.east + 2.6 * unit} ${station.north + 2.6 * unit} ` +
-          `M ${station.east - 2.6 * unit} ${station.north + 2.6 * unit} L ${station.east + 2.6 * unit} ${station.north - 2.6 * unit}`,
-        'vector-effect': 'non-scaling-stroke',
-      }, flipped);
+    const marks = { far: far[i], suspect: i === suspect };
+    const { words, more } = stationWords(station, marks, circled);
+    const at = toPixels(station.east, station.north);
+    if (marks.far) {
+      element('circle', { class: 'farthest-ring', cx: station.east, cy: station.north, r: 7 * pixel }, flipped);
     }
-    const kinds = ['station', farthest[i] ? 'farthest' : '', i === suspect ? 'suspect' : ''].filter(Boolean).join(' ');
-    const dot = element('circle', {
-      class: kinds, cx: station.east, cy: station.north, r: 1.2 * unit,
-      tabindex: 0, role: 'img', 'aria-label': more, 'data-number': number,
-    }, flipped);
+    if (marks.suspect) {
+      const arm = 7 * pixel;
+      element('path', { class: 'suspect-mark', d: `M ${station.east - arm} ${station.north - arm} ` +
+        `L ${station.east + arm} ${station.north + arm} M ${station.east - arm} ${station.north + arm} ` +
+        `L ${station.east + arm} ${station.north - arm}` }, flipped);
+    }
+    const reach = marks.far || marks.suspect ? 8 : DOT + 1;
+    obstacles.push(square(at.x, at.y, reach));
+    const kinds = ['station', marks.far ? 'farthest' : '', marks.suspect ? 'suspect' : ''].filter(Boolean).join(' ');
+    const dot = element('circle', { class: kinds, cx: station.east, cy: station.north, r: DOT * pixel,
+      'data-number': station.number }, flipped);
     element('title', {}, dot).textContent = words;
-    const show = () => { detail.textContent = more; };
-    dot.addEventListener('focus', show);
+    const show = () => {
+      detail.textContent = more;
+    };
     dot.addEventListener('mouseenter', show);
     dot.addEventListener('click', show);
-    element('text', { class: 'number', x: station.east + 1.6 * unit, y: -station.north - 1.6 * unit, 'font-size': 3.2 * unit }, labels).textContent = String(number);
+    const key = `${station.north} ${station.east}`;
+    if (!points.has(key)) points.set(key, { ...at, reach: 0, numbers: [] });
+    const point = points.get(key);
+    point.numbers.push(station.number);
+    point.reach = Math.max(point.reach, reach);
   });
 
-  // A scale bar of a round number of nautical miles, about a fifth of the view.
-  const gridUnitsPerMile = 1 / exports.nauticalMiles(1);
-  const miles = niceStep(size / gridUnitsPerMile, 5);
-  const bar = miles * gridUnitsPerMile;
-  const barRight = left + size - 4 * unit;
-  const barY = top + 6 * unit;
-  element('path', { class: 'scale-bar', d: `M ${barRight - bar} ${barY - unit} V ${barY} H ${barRight} V ${barY - unit}`, fill: 'none', 'vector-effect': 'non-scaling-stroke' }, picture);
-  element('text', { class: 'label', x: barRight - bar / 2, y: barY - 1.5 * unit, 'font-size': 3 * unit, 'text-anchor': 'middle' }, picture).textContent = `${miles} nmi`;
+  const numbers = element('g', { class: 'numbers' }, picture);
+  const shown = [...points.values()].map((point) => ({ ...point, text: numbersText(point.numbers) }));
+  measureNumbers(shown, numbers, pixel);
+  const plotPixels = { x: MARGIN.left, y: MARGIN.top, width: plot.size / pixel, height: plot.size / pixel };
+  const middle = toPixels(center.east, center.north);
+  for (const { point, box } of placeNumbers(shown, obstacles, plotPixels, middle)) {
+    point.label.setAttribute('x', view.left + (box.x - point.size.x) * pixel);
+    point.label.setAttribute('y', view.top + (box.y - point.size.y) * pixel);
+  }
+  for (const point of shown) if (!point.label.hasAttribute('x')) point.label.remove();
 
+  describePicture(stations, far, suspect, circled, radius, center);
+  listStations(stations, circled, suspect, far);
+}
+
+// The caption, the words beside the picture, and the picture's name.
+function describePicture(stations, far, suspect, circled, radius, center) {
   if (!circled) {
-    caption.textContent = `${stations.length} stations stored; over the limit, no circle was computed. North is up, east is right.`;
+    caption.textContent = `${stations.length} stations stored; over the limit, no circle was computed. ` +
+      'North is up, east is right.';
   } else {
-    const at = farthest.map((far, i) => (far ? i + 1 : 0)).filter(Boolean);
-    caption.textContent = `${stations.length} station${stations.length === 1 ? '' : 's'}; center north ${north}, east ${east}; ` +
-      `radius ${nauticalMiles(radius)} nautical miles (${radius.toFixed(2)} grid units); ` +
-      `at the radius: station${at.length === 1 ? '' : 's'} ${at.join(', ')}. North is up, east is right.`;
+    const at = stations.filter((_, i) => far[i]).map((s) => s.number);
+    caption.textContent = `${stations.length} station${stations.length === 1 ? '' : 's'}; ` +
+      `center north ${center.north}, east ${center.east}; radius ${nauticalMiles(radius)} nautical miles ` +
+      `(${radius.toFixed(2)} grid units); at the radius: station${at.length === 1 ? '' : 's'} ${at.join(', ')}. ` +
+      'North is up, east is right.';
   }
   picture.setAttribute('aria-label', caption.textContent);
   if (suspect >= 0) {
     const s = stations[suspect];
-    suspectNote.textContent = `Station ${suspect + 1} (north ${s.north}, east ${s.east}) does not seem to belong: ` +
+    suspectNote.textContent = `Station ${s.number} (north ${s.north}, east ${s.east}) does not seem to belong: ` +
       `without it the radius is ${nauticalMiles(s.radiusWithout)} nautical miles. A value typed wrong?`;
   } else {
     suspectNote.textContent = '';
   }
 }
 
-// A copy of the picture that stands on its own: its style inside it, the
-// page's background behind it, and what it shows in its title.
+// The stations as a table, for whoever reads the page by other means than
+// the picture, and for anyone who wants every figure at once.
+function listStations(stations, circled, suspect, far = []) {
+  stationTotal.textContent = String(stations.length);
+  stationRows.replaceChildren();
+  for (const [i, s] of stations.entries()) {
+    const row = stationRows.insertRow();
+    const marks = [far[i] ? 'at the radius' : '', i === suspect ? 'does not seem to belong' : ''];
+    const cells = [s.number, s.north, s.east, circled ? nauticalMiles(s.distance) : '',
+      circled ? nauticalMiles(s.radiusWithout) : '', marks.filter(Boolean).join('; ')];
+    for (const value of cells) row.insertCell().textContent = String(value);
+  }
+}
+
+// The picture is drawn for the width it is shown at: drawn again when that
+// changes, as on turning a phone.
+new ResizeObserver(() => {
+  if (Math.abs(pictureWidth() - drawnWidth) > 0.5) draw();
+}).observe(picture);
+
+// The saved picture stands on its own: each element's paint as the page's
+// style gives it, in the scheme it was drawn in, the page's background
+// behind it, and what it shows in its title.
+const PAINT = ['fill', 'stroke', 'stroke-width', 'stroke-dasharray', 'vector-effect', 'font-family'];
+
 function savePicture() {
   const copy = picture.cloneNode(true);
+  const copied = copy.querySelectorAll('*');
+  picture.querySelectorAll('*').forEach((node, i) => {
+    if (node.localName === 'title') return;
+    const style = getComputedStyle(node);
+    for (const property of PAINT) copied[i].setAttribute(property, style.getPropertyValue(property));
+  });
   copy.setAttribute('xmlns', SVG);
-  copy.setAttribute('width', '800');
-  copy.setAttribute('height', '800');
-  const [left, top, width, height] = picture.getAttribute('viewBox').split(' ');
-  const background = document.createElementNS(SVG, 'rect');
-  Object.entries({ class: 'background', x: left, y: top, width, height, fill: getComputedStyle(document.body).backgroundColor })
-    .forEach(([key, value]) => background.setAttribute(key, value));
+  const width = Math.round(drawnWidth);
+  copy.setAttribute('width', String(width));
+  copy.setAttribute('height', String(width));
+  copy.removeAttribute('aria-labelledby');
+  const [left, top, size] = picture.getAttribute('viewBox').split(' ');
+  const background = element('rect', { class: 'background', x: left, y: top, width: size, height: size,
+    fill: getComputedStyle(document.body).backgroundColor });
   copy.insertBefore(background, copy.firstChild);
-
-  const style = document.createElementNS(SVG, 'style');
-  style.textContent = `text { font-family: sans-serif; } .frame, .tick, .bounds { fill: none; stroke: #777; }
-.label, .note { fill: #555; } .bounds { stroke-dasharray: 6 4; } .circle { fill: none; stroke: #0b5cad; stroke-width: 2; }
-.radius-line { stroke: #0b5cad; stroke-dasharray: 2 3; } .center-cross { stroke: #000; stroke-width: 2; }
-.center, .station, .number { fill: #000; } .station.farthest { fill: #a3162a; }
-.farthest-ring { fill: none; stroke: #a3162a; stroke-width: 2; } .scale-bar { stroke: #000; stroke-width: 2; }
-.station.suspect { fill: #a04b00; } .suspect-mark { fill: none; stroke: #a04b00; stroke-width: 2.5; }`;
-  copy.insertBefore(style, copy.firstChild);
   // The title comes first, as an SVG viewer looks for it.
-  const title = document.createElementNS(SVG, 'title');
+  const title = element('title', {});
   title.textContent = outcome.textContent || caption.textContent;
   copy.insertBefore(title, copy.firstChild);
   const text = '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(copy) + '\n';

@@ -166,8 +166,32 @@ describe(`the page in ${browserName}`, () => {
     assert.equal(await screenText(), transcript('100\n200\n300\n400\n\n',
       `${NORTH}\n${EAST}\n${NORTH}\n${EAST}\n${NORTH}\nNorth center = 200; E center = 300; radius = 19.569658 nautical miles.\n`));
     assert.equal(await outcomeText(), 'Result: North center = 200; E center = 300; radius = 19.569658 nautical miles.');
-    assert.equal(await page.$eval('#outcome', (outcome) => outcome.getAttribute('aria-live')), 'polite');
     assert.equal(await page.$eval('#entry', (entry) => entry.disabled), true);
+  });
+
+  test('a screen reader hears each new prompt, and the result once', async () => {
+    await newList();
+    assert.equal(await page.$eval('#announcer', (p) => p.getAttribute('aria-live')), 'polite');
+    await page.evaluate(() => {
+      window.heard = [];
+      new MutationObserver(() => window.heard.push(document.getElementById('announcer').textContent))
+        .observe(document.getElementById('announcer'), { childList: true, characterData: true, subtree: true });
+    });
+    for (const value of ['100', '200', '300', '400', '5000', '300', '']) {
+      await page.keyboard.type(value);
+      await page.keyboard.press('Enter');
+    }
+    // Keys after the end are not heard again.
+    await page.$eval('#entry', (entry) => {
+      for (const key of ['Enter', '5', 'Enter'])
+        entry.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+    });
+    assert.deepEqual(await page.evaluate(() => window.heard), [
+      `Station 1: ${EAST}`, `Station 2: ${NORTH}`, `Station 2: ${EAST}`, `Station 3: ${NORTH}`, `Station 3: ${EAST}`,
+      `Station 4: ${NORTH}`, 'Result: North center = 2550; E center = 300; radius = 339.309314 nautical miles. ' +
+        'Station 3 (north 5000, east 300) does not seem to belong: without it the radius is 19.569658 nautical miles. ' +
+        'A value typed wrong?',
+    ]);
   });
 
   test('New list and the Escape key start again, with the focus in the entry line', async () => {
@@ -407,10 +431,10 @@ describe(`the page in ${browserName}`, () => {
     }
   });
 
-  test('focusing a station tells its number and values', async () => {
+  test('hovering over a station tells its number and values', async () => {
     await newList();
     await paste('100\n200\n300\n400\n');
-    await page.evaluate(() => document.querySelector('.station[data-number="2"]').focus());
+    await page.hover('#picture .station[data-number="2"]');
     assert.equal(await page.$eval('#station-detail', (p) => p.textContent), 'Station 2: north 300, east 400, at the radius; ' +
       '19.569658 nautical miles from the center; the radius without it: 0.000000 nautical miles');
   });
@@ -447,13 +471,12 @@ describe(`the page in ${browserName}`, () => {
       /^Station 3: north 3000, east 300, does not seem to belong; [0-9.]+ nautical miles from the center; the radius without it: 19\.569658 nautical miles$/);
   });
 
-  test('Save picture gives an SVG in grid units that stands on its own', async () => {
+  test('Save picture gives an SVG in grid units that stands on its own, painted as the page paints it', async () => {
     await newList();
     await paste('1000\n1000\n3000\n1000\n2000\n4000\n\n');
     const saved = await savedBy('save-picture');
     assert.equal(saved.type, 'image/svg+xml');
     assert.match(saved.text, /^<\?xml/);
-    assert.match(saved.text, /<style>/);
     for (const kind of ['circle', 'center', 'bounds', 'station'])
       assert.match(saved.text, new RegExp(`class="${kind}[" ]`));
     assert.match(saved.text, /<circle class="circle" cx="2500" cy="2000" r="1802\.77563773199\d*"/);
@@ -463,7 +486,152 @@ describe(`the page in ${browserName}`, () => {
     assert.match(saved.text, /<rect class="background" [^>]*fill="rgb\(255, 255, 255\)"/);
     assert.match(saved.text, /<svg[^>]*><title>Result: North center = 2000; E center = 2500; radius = 249\.465169 nautical miles\.<\/title>/);
     for (const [, id] of saved.text.matchAll(/url\(#([^)]*)\)|href="#([^"]*)"/g)) assert.match(saved.text, new RegExp(`id="${id}"`));
+    // Each mark's paint is the page's own, not a copy of its style: no
+    // style sheet, and the circle and the farthest stations as shown.
+    assert.doesNotMatch(saved.text, /<style|var\(--/);
+    const shown = await page.evaluate(() => Object.fromEntries(['.circle', '.station.farthest', '.bounds'].map((kind) => {
+      const style = getComputedStyle(document.querySelector(`#picture ${kind}`));
+      return [kind, { fill: style.fill, stroke: style.stroke }];
+    })));
+    const paint = (kind) => {
+      const tag = saved.text.match(new RegExp(`<[a-z]+ class="${kind}"[^>]*>`))[0];
+      return { fill: tag.match(/ fill="([^"]*)"/)[1], stroke: tag.match(/ stroke="([^"]*)"/)[1] };
+    };
+    assert.deepEqual(paint('circle'), shown['.circle']);
+    assert.deepEqual(paint('station farthest'), shown['.station.farthest']);
+    assert.deepEqual(paint('bounds'), shown['.bounds']);
+    assert.notEqual(shown['.circle'].stroke, shown['.bounds'].stroke);
   });
+
+  // The picture as a user reads it, in CSS px: each station number's box,
+  // each dot's, the plot's frame, the axis labels, and the text sizes.
+  function readPicture() {
+    return page.evaluate(() => {
+      const svg = document.getElementById('picture');
+      const box = (node) => {
+        const { x, y, width, height } = node.getBoundingClientRect();
+        return { x, y, width, height };
+      };
+      const scale = svg.getScreenCTM().a;
+      return {
+        numbers: [...svg.querySelectorAll('.number')].map((n) => ({ text: n.textContent, box: box(n) })),
+        dots: [...svg.querySelectorAll('.station')].map((d) => ({ number: Number(d.dataset.number), box: box(d) })),
+        frame: box(svg.querySelector('.frame')),
+        circle: svg.querySelector('.circle') && box(svg.querySelector('.circle')),
+        bounds: box(svg.querySelector('.bounds')),
+        labels: [...svg.querySelectorAll('.label')].map((l) => ({ text: l.textContent, box: box(l) })),
+        ticks: [...svg.querySelectorAll('.axes .label')].map((l) => Number(l.textContent)),
+        smallest: Math.min(...[...svg.querySelectorAll('text')].map((t) => Number(t.getAttribute('font-size')) * scale)),
+      };
+    });
+  }
+  const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  const inside = (a, b, slack = 0.5) => a.x >= b.x - slack && a.y >= b.y - slack &&
+    a.x + a.width <= b.x + b.width + slack && a.y + a.height <= b.y + b.height + slack;
+
+  const onACircle = Array.from({ length: 50 }, (_, i) => [Math.round(30000 + 5000 * Math.sin(i * Math.PI / 25)),
+    Math.round(30000 + 5000 * Math.cos(i * Math.PI / 25))]);
+  const random = Array.from({ length: 50 }, (_, i) => [(i * 7919) % 4001, (i * 104729) % 3989]);
+  const readings = [
+    ['the typical mistake', [[100, 200], [300, 400], [3000, 300]]],
+    ['an outlier among close stations', [[100, 200], [300, 400], [3000, 300], [200, 250], [150, 380]]],
+    ['50 stations on a circle', onACircle],
+    ['50 stations spread about', random],
+    ['three stations on one point', [[500, 700], [500, 700], [500, 700]]],
+    ['a tight cluster', [[500, 500], [502, 501], [499, 503], [501, 498]]],
+    ['the corners of the grid', [[0, 0], [65535, 65535], [0, 65535]]],
+    ['one station', [[0, 65535]]],
+  ];
+  for (const width of [1100, 360]) {
+    for (const [name, stations] of readings) {
+      test(`at ${width} px, the picture reads clearly: ${name}`, async () => {
+        await page.setViewport({ width, height: 800 });
+        await newList();
+        await paste(stationLines(stations));
+        const shown = await readPicture();
+        await page.setViewport({ width: 1000, height: 800 });
+        for (const [i, a] of shown.numbers.entries()) {
+          for (const b of shown.numbers.slice(i + 1)) assert.ok(!overlap(a.box, b.box), `${a.text} on ${b.text}`);
+          for (const dot of shown.dots) assert.ok(!overlap(a.box, dot.box), `${a.text} on the dot of ${dot.number}`);
+          assert.ok(inside(a.box, shown.frame), `${a.text} outside the plot`);
+        }
+        // Each number at most once; all of them, where there is room. Fifty
+        // stations on a phone's picture leave some out, which the table and
+        // each station's detail still give.
+        const labelled = shown.numbers.flatMap((n) => n.text.split(', ')).flatMap((run) => {
+          const [first, last = first] = run.split('-').map(Number);
+          return Array.from({ length: last - first + 1 }, (_, k) => first + k);
+        });
+        assert.equal(new Set(labelled).size, labelled.length);
+        assert.ok(labelled.every((number) => number >= 1 && number <= stations.length));
+        const crowded = width === 360 && stations.length === 50;
+        assert.ok(labelled.length >= (crowded ? 0.6 : 1) * stations.length, `${labelled.length} numbers shown`);
+        // The circle and the rectangle in the plot, the axis labels out of it.
+        // (Firefox gives a circle of radius 0, or a rectangle around one
+        // point, no box.)
+        if (shown.circle.width > 0) assert.ok(inside(shown.circle, shown.frame, 2));
+        if (shown.bounds.width + shown.bounds.height > 0) assert.ok(inside(shown.bounds, shown.frame, 2));
+        for (const label of shown.labels) assert.ok(!overlap(label.box, shown.frame), `${label.text} in the plot`);
+        assert.ok(shown.ticks.length >= 2, `${shown.ticks.length} ticks`);
+        for (const tick of shown.ticks) assert.ok(Number.isInteger(tick) && tick >= 0 && tick <= 65535, `tick ${tick}`);
+        // (The browser's transform is in single precision.)
+        assert.ok(shown.smallest >= 12 - 1e-4, `text of ${shown.smallest} px`);
+        // Stations apart stay apart, and the circle shows past the dots.
+        if (name === 'a tight cluster') {
+          for (const [i, a] of shown.dots.entries())
+            for (const b of shown.dots.slice(i + 1)) assert.ok(!overlap(a.box, b.box), `${a.number} on ${b.number}`);
+          assert.ok(shown.circle.width > 4 * shown.dots[0].box.width);
+        }
+        if (name === 'three stations on one point') assert.deepEqual(shown.numbers.map((n) => n.text), ['1-3']);
+      });
+    }
+  }
+
+  test('on a phone, with the entry line focused after three stations, the circle is in view', async () => {
+    await page.setViewport({ width: 360, height: 740 });
+    await newList();
+    await paste(stationLines([[100, 200], [300, 400], [3000, 300]]));
+    await page.focus('#entry');
+    const seen = await page.evaluate(() => ({
+      circle: document.querySelector('#picture .circle').getBoundingClientRect().toJSON(),
+      entry: document.getElementById('entry').getBoundingClientRect().toJSON(),
+      height: window.innerHeight, width: window.innerWidth,
+    }));
+    await page.setViewport({ width: 1000, height: 800 });
+    for (const box of [seen.circle, seen.entry]) {
+      assert.ok(box.top >= 0 && box.bottom <= seen.height, `${box.top} to ${box.bottom} of ${seen.height}`);
+      assert.ok(box.left >= 0 && box.right <= seen.width);
+    }
+  });
+
+  // The contrast of two colours as WCAG measures it.
+  function contrast(a, b) {
+    const luminance = (colour) => {
+      const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((c) => {
+        const v = Number(c) / 255;
+        return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (light + 0.05) / (dark + 0.05);
+  }
+
+  // Firefox's puppeteer cannot emulate the dark scheme: there, the light one.
+  const schemes = browserName === 'chromium' ? ['light', 'dark'] : ['light'];
+  for (const scheme of schemes) {
+    test(`the entry line's border stands out from what surrounds it, ${scheme}`, async () => {
+      if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      const colours = await page.evaluate(() => {
+        const entry = getComputedStyle(document.getElementById('entry'));
+        return { border: entry.borderTopColor, inside: entry.backgroundColor,
+          around: getComputedStyle(document.getElementById('entry-form')).backgroundColor };
+      });
+      if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+      assert.ok(contrast(colours.border, colours.inside) >= 3, `${colours.border} on ${colours.inside}`);
+      assert.ok(contrast(colours.border, colours.around) >= 3, `${colours.border} on ${colours.around}`);
+    });
+  }
 
   test('a paste of 1 MiB on one line is taken whole, and the page goes on', async () => {
     await newList();
