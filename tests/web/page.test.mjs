@@ -8,6 +8,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
@@ -16,6 +17,9 @@ import { launch, paste as pastedInto } from './browser.mjs';
 const browserName = process.env.ENCIRCLE_BROWSER ?? 'chromium';
 const pageUrl = pathToFileURL(process.env.ENCIRCLE_PAGE).href;
 const work = process.env.ENCIRCLE_WORK ?? fs.mkdtempSync('/tmp/encircle-web-');
+
+// The accessibility checker, as a script to run in the page.
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 const NORTH = 'North coordinate (ENT to quit)';
 const EAST = 'East coordinate';
@@ -655,6 +659,36 @@ describe(`the page in ${browserName}`, () => {
     await page.keyboard.press('Enter');
     assert.equal(await screenText(), `${NORTH}\n5\n${EAST}\n`);
   });
+
+  // Each scheme, a wide screen and a narrow one, the first prompt, a
+  // result with its suspect and the table open, and over the limit.
+  const audits = [
+    ['at the first prompt', ''],
+    ['after a result', stationLines([[100, 200], [300, 400], [3000, 300]]) + '\n'],
+    ['over the limit', stationLines(Array.from({ length: 51 }, (_, i) => [100 + i, 200 + 3 * i]))],
+  ];
+  for (const scheme of schemes) {
+    for (const width of [1100, 320]) {
+      test(`the accessibility checker finds nothing, ${scheme}, at ${width} px`, async () => {
+        if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+        await page.setViewport({ width, height: 800 });
+        const found = [];
+        for (const [when, lines] of audits) {
+          await newList();
+          if (lines !== '') await paste(lines);
+          await page.$eval('details.stations', (details) => { details.open = true; });
+          if (!(await page.evaluate(() => typeof axe === 'object'))) await page.evaluate(axeSource);
+          const violations = await page.evaluate(async () => (await axe.run(document, { resultTypes: ['violations'] }))
+            .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+          found.push(...violations.map((v) => `${when}: ${v}`));
+          await page.$eval('details.stations', (details) => { details.open = false; });
+        }
+        await page.setViewport({ width: 1000, height: 800 });
+        if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+        assert.deepEqual(found, []);
+      });
+    }
+  }
 
   test('opened from disk, the page makes no request of its own', async () => {
     assert.deepEqual(requests, []);
