@@ -104,6 +104,20 @@ function lastLine(text) {
   return end < 0 ? '' : text.slice(text.lastIndexOf('\n', end - 1) + 1, end);
 }
 
+// The screen shows the run's text. An entry most often adds to what is
+// shown: then only the new part is added, and a long line shown before is
+// not laid out again.
+let shownText = '';
+
+function show(text) {
+  if (shownText !== '' && text.length > shownText.length && text.startsWith(shownText))
+    screen.append(text.slice(shownText.length));
+  else
+    screen.textContent = text;
+  shownText = text;
+  screen.scrollTop = screen.scrollHeight;
+}
+
 // What the entry line is for, and what the run came to.
 function showState(last) {
   entry.disabled = state === 'result' || state === 'ended';
@@ -133,8 +147,7 @@ function update() {
   const started = performance.now();
   const text = runModule();
   performance.measure('encircle-program', { start: started });
-  screen.textContent = text;
-  screen.scrollTop = screen.scrollHeight;
+  show(text);
   state = STATES[exports.dialogueState()];
   const last = lastLine(text);
   showState(last);
