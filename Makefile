@@ -91,11 +91,14 @@ test-web:  ## the web edition and its tests in node and browsers
 	@$(WEB_TOOLS)
 	@sh scripts/test-quietly.sh web build-web
 
-# The web edition's figures, in headless Chromium; not a test.
-bench-web: web  ## the page's size, first prompt and run time, in Chromium
+# The web edition's figures, in headless Chromium and Firefox, and
+# Lighthouse's scores, which have a lock of their own; not a test.
+bench-web: web  ## the page's size and times, long lines, heap, Lighthouse
 	@$(NEEDS) test-web
 	@$(WEB_TOOLS)
-	node tests/web/bench.mjs build-web/encircle.html build-web/encircle.wasm
+	@cd tests/web/audit && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null
+	node tests/web/bench.mjs build-web/encircle.html build-web/encircle.wasm build-web/bench
+	node tests/web/audit/audit.mjs build-web/encircle.html build-web/bench
 
 # Other Linux architectures (cmake/linux-targets.txt): cross-built, tested
 # under emulation, and compared byte for byte with the native program.
@@ -175,7 +178,8 @@ FIND_TOP = mf=$${ENCIRCLE_MAKEFILE\# }; top=$$(cd -- "$$(dirname -- "$$mf")" 2>/
 	[ -f "$$mf" ] && [ -f "$$top/CMakeLists.txt" ] || \
 	{ echo "make: cannot tell this tree's folder from the Makefile's name '$$mf'; nothing was done" >&2; exit 1; }
 clean:  ## removes the build folders of this tree
-	@$(FIND_TOP); rm -rf -- "$$top/build" "$$top"/build-* "$$top/out" "$$top/tests/web/node_modules"
+	@$(FIND_TOP); rm -rf -- "$$top/build" "$$top"/build-* "$$top/out" "$$top/tests/web/node_modules" \
+	    "$$top/tests/web/audit/node_modules"
 
 # Each target beside its own line of help.
 help:  ## this list

@@ -16,6 +16,11 @@ function onPath(...names) {
   throw new Error(`none of ${names.join(', ')} is on PATH`);
 }
 
+// Debian's Chromium, or the one named by ENCIRCLE_CHROMIUM.
+export function chromiumPath() {
+  return process.env.ENCIRCLE_CHROMIUM ?? onPath('chromium', 'chromium-browser');
+}
+
 // Starts the browser named (chromium or firefox) with its profile in work,
 // which is made empty first.
 export async function launch(name, work) {
@@ -36,7 +41,7 @@ export async function launch(name, work) {
     '--disable-sync', '--disable-quic'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({
-    executablePath: process.env.ENCIRCLE_CHROMIUM ?? onPath('chromium', 'chromium-browser'),
+    executablePath: chromiumPath(),
     headless: true,
     userDataDir: path.join(work, 'profile'),
     args,
