@@ -1,10 +1,11 @@
 #!/bin/sh
-# One style for the whole tree: the layout of .clang-format and the checks of
-# .clang-tidy, both with warnings as errors. clang-tidy reads every file of
-# the program and its tests as each build compiles it: the POSIX build's, the
-# Windows build's with clang aimed at mingw-w64 and its headers, and the DOS
-# build's: its 16-bit sources as clang compiles them (build-dos), and its
-# tests on this machine (build-dos-tests); and the web build's, for wasm32.
+# One style for the whole tree: the layout of .clang-format, for the C++ and
+# the JavaScript, and the checks of .clang-tidy, both with warnings as
+# errors. clang-tidy reads every file of the program and its tests as each
+# build compiles it: the POSIX build's, the Windows build's with clang
+# aimed at mingw-w64 and its headers, and the DOS build's: its 16-bit
+# sources as clang compiles them (build-dos), and its tests on this machine
+# (build-dos-tests); and the web build's, for wasm32.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/git-tree.sh lint "make lint formats the files git tracks" || exit 1
@@ -15,8 +16,14 @@ for tool in clang-format clang-tidy run-clang-tidy x86_64-w64-mingw32-g++-posix;
     }
 done
 
+# The page's script and the tests' JavaScript take the same formatter, in
+# the layout .clang-format gives JavaScript; the page's markup and style,
+# which it does not format, keep to the same 120 columns.
 # shellcheck disable=SC2046
-clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' '*.c')
+clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h' '*.c' '*.js' '*.mjs')
+# shellcheck disable=SC2046
+wide=$(awk 'length($0) > 120 { print FILENAME ":" FNR ": " length($0) " columns" }' $(git ls-files 'web/*'))
+[ -z "$wide" ] || { echo "$wide" >&2; echo "lint: lines wider than 120 columns" >&2; exit 1; }
 
 [ -f build/compile_commands.json ] || cmake --preset default >/dev/null
 [ -f build-windows/compile_commands.json ] || cmake --preset windows >/dev/null

@@ -50,7 +50,15 @@ let state = 'north';
 // The next line feed is found once per line, not once per read: a long
 // line is read in many blocks, and scanning its rest for each one would cost
 // the square of its length.
-const run = { position: 0, lineFeed: -1, waiting: false, echo: false, shown: [], output: null, echoed: null };
+const run = {
+  position: 0,
+  lineFeed: -1,
+  waiting: false,
+  echo: false,
+  shown: [],
+  output: null,
+  echoed: null
+};
 const instance = new WebAssembly.Instance(module, {
   page: {
     read(pointer, size) {
@@ -75,16 +83,24 @@ const instance = new WebAssembly.Instance(module, {
     },
     write(fd, pointer, size) {
       if (run.echo && !run.waiting && (fd === 1 || fd === 2))
-        run.shown.push(run.output.decode(new Uint8Array(instance.exports.memory.buffer, pointer, size), { stream: true }));
+        run.shown.push(
+            run.output.decode(new Uint8Array(instance.exports.memory.buffer, pointer, size), { stream: true }));
     },
   },
 });
 const exports = instance.exports;
 
 function runModule() {
-  Object.assign(run, { position: 0, lineFeed: -1, waiting: false, echo: true, shown: [], output: new TextDecoder(),
+  Object.assign(run, {
+    position: 0,
+    lineFeed: -1,
+    waiting: false,
+    echo: true,
+    shown: [],
+    output: new TextDecoder(),
     // A U+FEFF that begins a line is the user's, and is shown.
-    echoed: new TextDecoder('utf-8', { ignoreBOM: true }) });
+    echoed: new TextDecoder('utf-8', { ignoreBOM: true })
+  });
   exports.run();
   return run.shown.join('');
 }
@@ -135,9 +151,12 @@ function showState(last) {
 // change with every entry, so that two prompts alike are both announced.
 function announce(last) {
   let words = outcome.textContent;
-  if (state === 'north' || state === 'east') words = `Station ${exports.stationCount() + 1}: ${last}`;
-  else if (state === 'key') words = last;
-  else if (state === 'result' && suspectNote.textContent !== '') words += ' ' + suspectNote.textContent;
+  if (state === 'north' || state === 'east')
+    words = `Station ${exports.stationCount() + 1}: ${last}`;
+  else if (state === 'key')
+    words = last;
+  else if (state === 'result' && suspectNote.textContent !== '')
+    words += ' ' + suspectNote.textContent;
   if (announcer.textContent !== words) announcer.textContent = words;
 }
 
@@ -157,8 +176,10 @@ function update() {
   performance.measure('encircle-update', { start: started });
   // Once the run has ended, the focus goes to what starts again, never to
   // the page's body.
-  if (!entry.disabled) entry.focus();
-  else if (document.activeElement === entry || document.activeElement === document.body) newListButton.focus();
+  if (!entry.disabled)
+    entry.focus();
+  else if (document.activeElement === entry || document.activeElement === document.body)
+    newListButton.focus();
 }
 
 function encode(text) {
@@ -212,7 +233,12 @@ function undo() {
 // Around the square plot, in CSS px: the north labels at the left, the
 // scale bar above, the east labels below. Left and right add up to top
 // and bottom, so the plot is square, as the grid is.
-const MARGIN = { left: 50, right: 8, top: 28, bottom: 30 };
+const MARGIN = {
+  left: 50,
+  right: 8,
+  top: 28,
+  bottom: 30
+};
 const INSET = 24;  // between the circle and the plot's edge: room for a number
 const DOT = 4;  // a station's radius
 const FONT = 13;  // the stations' numbers
@@ -257,8 +283,12 @@ function measured() {
     stations,
     center: { north: exports.northCenter(), east: exports.eastCenter() },
     radius: exports.radius(),
-    bounds: { northMin: exports.northMin(), northMax: exports.northMax(), eastMin: exports.eastMin(),
-      eastMax: exports.eastMax() },
+    bounds: {
+      northMin: exports.northMin(),
+      northMax: exports.northMax(),
+      eastMin: exports.eastMin(),
+      eastMax: exports.eastMax()
+    },
     suspect: exports.suspect(),
   };
 }
@@ -280,8 +310,10 @@ function numbersText(numbers) {
   const runs = [];
   for (const number of numbers) {
     const last = runs.at(-1);
-    if (last && last[1] === number - 1) last[1] = number;
-    else runs.push([number, number]);
+    if (last && last[1] === number - 1)
+      last[1] = number;
+    else
+      runs.push([number, number]);
   }
   return runs.map(([first, last]) => (first === last ? `${first}` : `${first}-${last}`)).join(', ');
 }
@@ -324,16 +356,20 @@ function measureNumbers(points, parent, pixel) {
     // A pixel and a half of room around the glyphs' box, as some browsers
     // paint past it.
     const box = point.label.getBBox();
-    point.size = box.width > 0
-      ? { x: box.x / pixel - 1.5, y: box.y / pixel - 1.5, width: box.width / pixel + 3, height: box.height / pixel + 3 }
-      : { x: 0, y: -FONT, width: point.text.length * 0.7 * FONT, height: 1.3 * FONT };
+    point.size = box.width > 0 ? {
+      x: box.x / pixel - 1.5,
+      y: box.y / pixel - 1.5,
+      width: box.width / pixel + 3,
+      height: box.height / pixel + 3
+    } :
+                                 { x: 0, y: -FONT, width: point.text.length * 0.7 * FONT, height: 1.3 * FONT };
   }
 }
 
 function placeNumbers(points, obstacles, plot, middle) {
   const placed = [];
-  const free = (box) => within(box, plot) && !obstacles.some((o) => overlaps(box, o)) &&
-    !placed.some((p) => overlaps(box, p.box));
+  const free = (box) =>
+      within(box, plot) && !obstacles.some((o) => overlaps(box, o)) && !placed.some((p) => overlaps(box, p.box));
   for (const point of points) {
     const box = placeFor(point, middle, free);
     if (box) placed.push({ point, box });
@@ -356,9 +392,10 @@ function drawAxes(view, parent) {
     const half = String(value).length * GLYPH * font / 2;
     if (value - half < plot.left - 20 * pixel || value + half > view.left + view.size) continue;
     element('line', { class: 'tick', x1: value, y1: bottom, x2: value, y2: bottom + tick }, axes);
-    element('text', { class: 'label', x: value, y: bottom + tick + 1.15 * font, 'font-size': font,
-      'text-anchor': 'middle' },
-      axes).textContent = String(value);
+    element(
+        'text',
+        { class: 'label', x: value, y: bottom + tick + 1.15 * font, 'font-size': font, 'text-anchor': 'middle' }, axes)
+        .textContent = String(value);
   }
   const northStep = Math.max(1, niceStep(plot.size, Math.max(2, Math.floor(plot.size / pixel / 45))));
   const northLow = -bottom;
@@ -366,8 +403,16 @@ function drawAxes(view, parent) {
   for (let value = northFirst; value <= Math.min(-plot.top, GRID_MAX); value += northStep) {
     if (-value > bottom - 8 * pixel) continue;
     element('line', { class: 'tick', x1: plot.left - tick, y1: -value, x2: plot.left, y2: -value }, axes);
-    element('text', { class: 'label', x: plot.left - tick - 2 * pixel, y: -value + font * 0.35, 'font-size': font,
-      'text-anchor': 'end' }, axes).textContent = String(value);
+    element(
+        'text', {
+          class: 'label',
+          x: plot.left - tick - 2 * pixel,
+          y: -value + font * 0.35,
+          'font-size': font,
+          'text-anchor': 'end'
+        },
+        axes)
+        .textContent = String(value);
   }
 }
 
@@ -380,29 +425,33 @@ function drawScaleBar(view, parent) {
   const bar = miles * gridUnitsPerMile;
   const right = plot.left + plot.size;
   const y = plot.top - 9 * pixel;
-  element('path', { class: 'scale-bar', d: `M ${right - bar} ${y - 4 * pixel} V ${y} H ${right} V ${y - 4 * pixel}`,
-    fill: 'none' }, parent);
-  element('text', { class: 'label', x: right - bar - 4 * pixel, y, 'font-size': AXIS_FONT * pixel,
-    'text-anchor': 'end' }, parent).textContent = `${miles} nmi`;
+  element(
+      'path',
+      { class: 'scale-bar', d: `M ${right - bar} ${y - 4 * pixel} V ${y} H ${right} V ${y - 4 * pixel}`, fill: 'none' },
+      parent);
+  element(
+      'text', { class: 'label', x: right - bar - 4 * pixel, y, 'font-size': AXIS_FONT * pixel, 'text-anchor': 'end' },
+      parent)
+      .textContent = `${miles} nmi`;
 }
 
 // The words for a station, short (its title) and whole (its detail and
 // its row in the list).
 function stationWords(station, marks, circled) {
   const words = `Station ${station.number}: north ${station.north}, east ${station.east}` +
-    (marks.far ? ', at the radius' : '') + (marks.suspect ? ', does not seem to belong' : '');
+      (marks.far ? ', at the radius' : '') + (marks.suspect ? ', does not seem to belong' : '');
   if (!circled) return { words, more: words };
   return {
     words,
     more: `${words}; ${nauticalMiles(station.distance)} nautical miles from the center; ` +
-      `the radius without it: ${nauticalMiles(station.radiusWithout)} nautical miles`,
+        `the radius without it: ${nauticalMiles(station.radiusWithout)} nautical miles`,
   };
 }
 
 function drawInvitation() {
   picture.setAttribute('viewBox', '0 0 100 100');
   element('text', { class: 'note', x: 50, y: 50, 'font-size': 5, 'text-anchor': 'middle' }, picture).textContent =
-    'Type the first station to see it here';
+      'Type the first station to see it here';
   caption.textContent = 'No stations yet: the picture shows them as they are typed.';
   picture.setAttribute('aria-label', caption.textContent);
   suspectNote.textContent = '';
@@ -438,8 +487,15 @@ function draw() {
   drawScaleBar(view, picture);
 
   const flipped = element('g', { class: 'grid', transform: 'scale(1 -1)' }, picture);
-  element('rect', { class: 'bounds', x: bounds.eastMin, y: bounds.northMin, width: bounds.eastMax - bounds.eastMin,
-    height: bounds.northMax - bounds.northMin }, flipped);
+  element(
+      'rect', {
+        class: 'bounds',
+        x: bounds.eastMin,
+        y: bounds.northMin,
+        width: bounds.eastMax - bounds.eastMin,
+        height: bounds.northMax - bounds.northMin
+      },
+      flipped);
   // In CSS px of the picture, for the numbers' places.
   const toPixels = (east, north) => ({ x: (east - view.left) / pixel, y: (-north - view.top) / pixel });
   const obstacles = [];
@@ -448,14 +504,27 @@ function draw() {
     element('circle', { class: 'circle', cx: center.east, cy: center.north, r: radius }, flipped);
     const first = far.indexOf(true);
     if (first >= 0 && radius > 0) {
-      element('line', { class: 'radius-line', x1: center.east, y1: center.north, x2: stations[first].east,
-        y2: stations[first].north }, flipped);
+      element(
+          'line', {
+            class: 'radius-line',
+            x1: center.east,
+            y1: center.north,
+            x2: stations[first].east,
+            y2: stations[first].north
+          },
+          flipped);
     }
     const arm = 8 * pixel;
-    element('path', { class: 'center-cross', d: `M ${center.east - arm} ${center.north} H ${center.east + arm} ` +
-      `M ${center.east} ${center.north - arm} V ${center.north + arm}` }, flipped);
+    element(
+        'path', {
+          class: 'center-cross',
+          d: `M ${center.east - arm} ${center.north} H ${center.east + arm} ` +
+              `M ${center.east} ${center.north - arm} V ${center.north + arm}`
+        },
+        flipped);
     element('circle', { class: 'center', cx: center.east, cy: center.north, r: 1.5 * pixel }, flipped)
-      .appendChild(element('title', {})).textContent = `Center: north ${center.north}, east ${center.east}`;
+        .appendChild(element('title', {}))
+        .textContent = `Center: north ${center.north}, east ${center.east}`;
     const at = toPixels(center.east, center.north);
     obstacles.push(square(at.x, at.y, 9));
   }
@@ -470,15 +539,21 @@ function draw() {
     }
     if (marks.suspect) {
       const arm = 7 * pixel;
-      element('path', { class: 'suspect-mark', d: `M ${station.east - arm} ${station.north - arm} ` +
-        `L ${station.east + arm} ${station.north + arm} M ${station.east - arm} ${station.north + arm} ` +
-        `L ${station.east + arm} ${station.north - arm}` }, flipped);
+      element(
+          'path', {
+            class: 'suspect-mark',
+            d: `M ${station.east - arm} ${station.north - arm} ` +
+                `L ${station.east + arm} ${station.north + arm} M ${station.east - arm} ${station.north + arm} ` +
+                `L ${station.east + arm} ${station.north - arm}`
+          },
+          flipped);
     }
     const reach = marks.far || marks.suspect ? 8 : DOT + 1;
     obstacles.push(square(at.x, at.y, reach));
     const kinds = ['station', marks.far ? 'farthest' : '', marks.suspect ? 'suspect' : ''].filter(Boolean).join(' ');
-    const dot = element('circle', { class: kinds, cx: station.east, cy: station.north, r: DOT * pixel,
-      'data-number': station.number }, flipped);
+    const dot = element(
+        'circle', { class: kinds, cx: station.east, cy: station.north, r: DOT * pixel, 'data-number': station.number },
+        flipped);
     element('title', {}, dot).textContent = words;
     const show = () => {
       detail.textContent = more;
@@ -486,14 +561,14 @@ function draw() {
     dot.addEventListener('mouseenter', show);
     dot.addEventListener('click', show);
     const key = `${station.north} ${station.east}`;
-    if (!points.has(key)) points.set(key, { ...at, reach: 0, numbers: [] });
+    if (!points.has(key)) points.set(key, {...at, reach: 0, numbers: [] });
     const point = points.get(key);
     point.numbers.push(station.number);
     point.reach = Math.max(point.reach, reach);
   });
 
   const numbers = element('g', { class: 'numbers' }, picture);
-  const shown = [...points.values()].map((point) => ({ ...point, text: numbersText(point.numbers) }));
+  const shown = [...points.values()].map((point) => ({...point, text: numbersText(point.numbers) }));
   measureNumbers(shown, numbers, pixel);
   const plotPixels = { x: MARGIN.left, y: MARGIN.top, width: plot.size / pixel, height: plot.size / pixel };
   const middle = toPixels(center.east, center.north);
@@ -501,7 +576,8 @@ function draw() {
     point.label.setAttribute('x', view.left + (box.x - point.size.x) * pixel);
     point.label.setAttribute('y', view.top + (box.y - point.size.y) * pixel);
   }
-  for (const point of shown) if (!point.label.hasAttribute('x')) point.label.remove();
+  for (const point of shown)
+    if (!point.label.hasAttribute('x')) point.label.remove();
 
   describePicture(stations, far, suspect, circled, radius, center);
   listStations(stations, circled, suspect, far);
@@ -511,19 +587,19 @@ function draw() {
 function describePicture(stations, far, suspect, circled, radius, center) {
   if (!circled) {
     caption.textContent = `${stations.length} stations stored; over the limit, no circle was computed. ` +
-      'North is up, east is right.';
+        'North is up, east is right.';
   } else {
     const at = stations.filter((_, i) => far[i]).map((s) => s.number);
     caption.textContent = `${stations.length} station${stations.length === 1 ? '' : 's'}; ` +
-      `center north ${center.north}, east ${center.east}; radius ${nauticalMiles(radius)} nautical miles ` +
-      `(${radius.toFixed(2)} grid units); at the radius: station${at.length === 1 ? '' : 's'} ${at.join(', ')}. ` +
-      'North is up, east is right.';
+        `center north ${center.north}, east ${center.east}; radius ${nauticalMiles(radius)} nautical miles ` +
+        `(${radius.toFixed(2)} grid units); at the radius: station${at.length === 1 ? '' : 's'} ${at.join(', ')}. ` +
+        'North is up, east is right.';
   }
   picture.setAttribute('aria-label', caption.textContent);
   if (suspect >= 0) {
     const s = stations[suspect];
     suspectNote.textContent = `Station ${s.number} (north ${s.north}, east ${s.east}) does not seem to belong: ` +
-      `without it the radius is ${nauticalMiles(s.radiusWithout)} nautical miles. A value typed wrong?`;
+        `without it the radius is ${nauticalMiles(s.radiusWithout)} nautical miles. A value typed wrong?`;
   } else {
     suspectNote.textContent = '';
   }
@@ -537,8 +613,10 @@ function listStations(stations, circled, suspect, far = []) {
   for (const [i, s] of stations.entries()) {
     const row = stationRows.insertRow();
     const marks = [far[i] ? 'at the radius' : '', i === suspect ? 'does not seem to belong' : ''];
-    const cells = [s.number, s.north, s.east, circled ? nauticalMiles(s.distance) : '',
-      circled ? nauticalMiles(s.radiusWithout) : '', marks.filter(Boolean).join('; ')];
+    const cells = [
+      s.number, s.north, s.east, circled ? nauticalMiles(s.distance) : '',
+      circled ? nauticalMiles(s.radiusWithout) : '', marks.filter(Boolean).join('; ')
+    ];
     for (const value of cells) row.insertCell().textContent = String(value);
   }
 }
@@ -568,8 +646,14 @@ function savePicture() {
   copy.setAttribute('height', String(width));
   copy.removeAttribute('aria-labelledby');
   const [left, top, size] = picture.getAttribute('viewBox').split(' ');
-  const background = element('rect', { class: 'background', x: left, y: top, width: size, height: size,
-    fill: getComputedStyle(document.body).backgroundColor });
+  const background = element('rect', {
+    class: 'background',
+    x: left,
+    y: top,
+    width: size,
+    height: size,
+    fill: getComputedStyle(document.body).backgroundColor
+  });
   copy.insertBefore(background, copy.firstChild);
   // The title comes first, as an SVG viewer looks for it.
   const title = element('title', {});
@@ -601,7 +685,9 @@ entry.addEventListener('keydown', (event) => {
   if (event.key === 'Escape') {
     event.preventDefault();
     newList();
-  } else if (state === 'key' && !event.ctrlKey && !event.metaKey && !event.altKey && (event.key === 'Enter' || event.key.length === 1)) {
+  } else if (
+      state === 'key' && !event.ctrlKey && !event.metaKey && !event.altKey &&
+      (event.key === 'Enter' || event.key.length === 1)) {
     // The key after the limit ends the run; Enter is a line end.
     event.preventDefault();
     append(event.key === 'Enter' ? '\n' : event.key);

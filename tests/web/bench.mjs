@@ -8,9 +8,9 @@
 // Usage: node bench.mjs PAGE MODULE WORK
 import fs from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import {pathToFileURL} from 'node:url';
 
-import { launch, paste } from './browser.mjs';
+import {launch, paste} from './browser.mjs';
 
 const [pagePath, modulePath, work] = process.argv.slice(2);
 const pageUrl = pathToFileURL(pagePath).href;
@@ -36,7 +36,10 @@ function longLine(page, mebibytes) {
       requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - started), 0));
     });
     const data = new DataTransfer();
-    data.setData('text/plain', '7' + ' '.repeat(size * 1048576 - 2) + '\n');
+    data.setData(
+        'text/plain',
+        '7' +
+            ' '.repeat(size * 1048576 - 2) + '\n');
     const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
     Object.defineProperty(event, 'clipboardData', { value: data });
     const pasted = performance.now();
@@ -85,8 +88,9 @@ async function chromiumFigures() {
     heap.push((usage.usedSize + usage.embedderHeapUsedSize + usage.backingStorageSize) / 1048576);
   }
   const growth = heap.at(-1) / heap[0];
-  console.log(`the heap, Chromium       ${heap.map((size) => size.toFixed(1)).join(', ')} MiB after each of five ` +
-    `10 MiB pastes and New list: ${growth.toFixed(2)} times the first (goal: at most 2)`);
+  console.log(
+      `the heap, Chromium       ${heap.map((size) => size.toFixed(1)).join(', ')} MiB after each of five ` +
+      `10 MiB pastes and New list: ${growth.toFixed(2)} times the first (goal: at most 2)`);
   await page.close();
   await browser.close();
 }
@@ -100,10 +104,12 @@ async function longLineFigures(name) {
     await page.click('#new-list');
   }
   await browser.close();
-  const shown = Object.entries(times).map(([size, [pasted, entered]]) =>
-    `${size} MiB ${(pasted / 1000).toFixed(2)} s, Enter ${(entered / 1000).toFixed(2)} s`);
-  console.log(`a long line, ${name.padEnd(9)} ${shown.join('; ')}; 20 MiB is ` +
-    `${(times[20][0] / times[5][0]).toFixed(1)} times 5 MiB (goal: at most 5)`);
+  const shown = Object.entries(times).map(
+      ([size, [pasted, entered]]) =>
+          `${size} MiB ${(pasted / 1000).toFixed(2)} s, Enter ${(entered / 1000).toFixed(2)} s`);
+  console.log(
+      `a long line, ${name.padEnd(9)} ${shown.join('; ')}; 20 MiB is ` +
+      `${(times[20][0] / times[5][0]).toFixed(1)} times 5 MiB (goal: at most 5)`);
 }
 
 await chromiumFigures();

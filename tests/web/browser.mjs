@@ -32,13 +32,15 @@ export async function launch(name, work) {
       executablePath: process.env.ENCIRCLE_FIREFOX ?? onPath('firefox-esr', 'firefox'),
       headless: true,
       userDataDir: path.join(work, 'profile'),
-      env: { ...process.env, HOME: work },
+      env: {...process.env, HOME: work },
     });
   }
   // Chromium will not start as root without its sandbox turned off; the
   // rest keeps it from reaching for the network of its own accord.
-  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-    '--disable-sync', '--disable-quic'];
+  const args = [
+    '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+    '--disable-sync', '--disable-quic'
+  ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({
     executablePath: chromiumPath(),

@@ -6,9 +6,9 @@
 // no other's removal shrinking it as much).
 // ENCIRCLE_MODULE: the module; ENCIRCLE_NATIVE: the native program.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import { test } from 'node:test';
+import {test} from 'node:test';
 
 const module = new WebAssembly.Module(fs.readFileSync(process.env.ENCIRCLE_MODULE));
 
@@ -58,7 +58,8 @@ function randomList() {
   const north = random(60000);
   const east = random(60000);
   const spread = 1 + random(2000);
-  const stations = Array.from({ length: count }, () => [(north + random(spread)) % 65536, (east + random(spread)) % 65536]);
+  const stations =
+      Array.from({ length: count }, () => [(north + random(spread)) % 65536, (east + random(spread)) % 65536]);
   // Half the lists have one value typed wrong: a digit too many.
   if (random(2) === 0) {
     const wrong = random(count);
@@ -76,7 +77,9 @@ test('the radius without each station, and the suspect, are the native program\'
     const whole = Number(nativeRadius(stations));
     const without = stations.map((_, i) => {
       const native = nativeRadius(stations.filter((__, j) => j !== i));
-      assert.equal(textAt(exports, exports.nauticalMilesText(exports.radiusWithout(i))), native, `list ${list}, station ${i + 1}`);
+      assert.equal(
+          textAt(exports, exports.nauticalMilesText(exports.radiusWithout(i))), native,
+          `list ${list}, station ${i + 1}`);
       return Number(native);
     });
     const least = Math.min(...without);

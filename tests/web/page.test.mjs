@@ -6,13 +6,13 @@
 // ENCIRCLE_DIALOGUE_TABLE: the program that writes the table as JSON;
 // ENCIRCLE_NATIVE: the native program, which reads a saved list.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
-import { after, before, describe, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import {createRequire} from 'node:module';
+import {after, before, describe, test} from 'node:test';
+import {pathToFileURL} from 'node:url';
 
-import { launch, paste as pastedInto } from './browser.mjs';
+import {launch, paste as pastedInto} from './browser.mjs';
 
 const browserName = process.env.ENCIRCLE_BROWSER ?? 'chromium';
 const pageUrl = pathToFileURL(process.env.ENCIRCLE_PAGE).href;
@@ -38,21 +38,24 @@ function transcript(input, output) {
     if (waiting) break;
     shown.push(line + '\n');
     if (line === NORTH || line === EAST || line === LIMIT) {
-      if (lines.length === 0) waiting = true;
-      else shown.push(visible(lines.shift().replace(/\r$/, '')) + '\n');
+      if (lines.length === 0)
+        waiting = true;
+      else
+        shown.push(visible(lines.shift().replace(/\r$/, '')) + '\n');
     }
   }
   return shown.join('');
 }
 
 // The echo shows what changes how text looks by its name.
-const visible = (text) => text.replace(/[\u200B-\u200F\u202A-\u202E\u2060-\u2069\uFEFF]/g,
-  (c) => `<U+${c.codePointAt(0).toString(16).toUpperCase()}>`);
+const visible = (text) => text.replace(
+    /[\u200B-\u200F\u202A-\u202E\u2060-\u2069\uFEFF]/g, (c) => `<U+${c.codePointAt(0).toString(16).toUpperCase()}>`);
 
 // Bytes, one to a character, as UTF-8 text; null where they are not text.
 function asText(bytes) {
   try {
-    return new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(Uint8Array.from(bytes, (c) => c.charCodeAt(0)));
+    return new TextDecoder('utf-8', { fatal: true, ignoreBOM: true })
+        .decode(Uint8Array.from(bytes, (c) => c.charCodeAt(0)));
   } catch {
     return null;
   }
@@ -74,8 +77,10 @@ async function openPage() {
   page.on('request', (request) => {
     if (request.url() !== pageUrl && !request.url().startsWith('data:')) requests.push(request.url());
     if (request.isInterceptResolutionHandled()) return;
-    if (request.url() === pageUrl) request.continue();
-    else request.abort();
+    if (request.url() === pageUrl)
+      request.continue();
+    else
+      request.abort();
   });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -97,7 +102,10 @@ function savedBy(button) {
     let blob = null;
     const create = URL.createObjectURL;
     const click = HTMLAnchorElement.prototype.click;
-    URL.createObjectURL = (b) => { blob = b; return create.call(URL, b); };
+    URL.createObjectURL = (b) => {
+      blob = b;
+      return create.call(URL, b);
+    };
     HTMLAnchorElement.prototype.click = () => {};
     document.getElementById(id).click();
     URL.createObjectURL = create;
@@ -122,13 +130,20 @@ function measure() {
     return {
       circle: { east: number(circle, 'cx'), north: number(circle, 'cy'), radius: number(circle, 'r') },
       center: { east: number(center, 'cx'), north: number(center, 'cy') },
-      bounds: bounds && { east: number(bounds, 'x'), north: number(bounds, 'y'), width: number(bounds, 'width'), height: number(bounds, 'height') },
+      bounds: bounds && {
+        east: number(bounds, 'x'),
+        north: number(bounds, 'y'),
+        width: number(bounds, 'width'),
+        height: number(bounds, 'height')
+      },
       view: { left, top, width, height },
       flipped: svg.querySelector('.circle').parentNode.getAttribute('transform'),
       stations: [...svg.querySelectorAll('.station')].map((station) => ({
-        east: number(station, 'cx'), north: number(station, 'cy'),
-        farthest: station.classList.contains('farthest'), title: station.querySelector('title').textContent,
-      })),
+                                                            east: number(station, 'cx'),
+                                                            north: number(station, 'cy'),
+                                                            farthest: station.classList.contains('farthest'),
+                                                            title: station.querySelector('title').textContent,
+                                                          })),
       text: svg.textContent,
     };
   });
@@ -167,8 +182,12 @@ describe(`the page in ${browserName}`, () => {
       await page.keyboard.type(value);
       await page.keyboard.press('Enter');
     }
-    assert.equal(await screenText(), transcript('100\n200\n300\n400\n\n',
-      `${NORTH}\n${EAST}\n${NORTH}\n${EAST}\n${NORTH}\nNorth center = 200; E center = 300; radius = 19.569658 nautical miles.\n`));
+    assert.equal(
+        await screenText(),
+        transcript(
+            '100\n200\n300\n400\n\n',
+            `${NORTH}\n${EAST}\n${NORTH}\n${EAST}\n${
+                NORTH}\nNorth center = 200; E center = 300; radius = 19.569658 nautical miles.\n`));
     assert.equal(await outcomeText(), 'Result: North center = 200; E center = 300; radius = 19.569658 nautical miles.');
     assert.equal(await page.$eval('#entry', (entry) => entry.disabled), true);
   });
@@ -179,7 +198,7 @@ describe(`the page in ${browserName}`, () => {
     await page.evaluate(() => {
       window.heard = [];
       new MutationObserver(() => window.heard.push(document.getElementById('announcer').textContent))
-        .observe(document.getElementById('announcer'), { childList: true, characterData: true, subtree: true });
+          .observe(document.getElementById('announcer'), { childList: true, characterData: true, subtree: true });
     });
     for (const value of ['100', '200', '300', '400', '5000', '300', '']) {
       await page.keyboard.type(value);
@@ -191,10 +210,16 @@ describe(`the page in ${browserName}`, () => {
         entry.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
     });
     assert.deepEqual(await page.evaluate(() => window.heard), [
-      `Station 1: ${EAST}`, `Station 2: ${NORTH}`, `Station 2: ${EAST}`, `Station 3: ${NORTH}`, `Station 3: ${EAST}`,
-      `Station 4: ${NORTH}`, 'Result: North center = 2550; E center = 300; radius = 339.309314 nautical miles. ' +
-        'Station 3 (north 5000, east 300) does not seem to belong: without it the radius is 19.569658 nautical miles. ' +
-        'A value typed wrong?',
+      `Station 1: ${EAST}`,
+      `Station 2: ${NORTH}`,
+      `Station 2: ${EAST}`,
+      `Station 3: ${NORTH}`,
+      `Station 3: ${EAST}`,
+      `Station 4: ${NORTH}`,
+      'Result: North center = 2550; E center = 300; radius = 339.309314 nautical miles. ' +
+          'Station 3 (north 5000, east 300) does not seem to belong: ' +
+          'without it the radius is 19.569658 nautical miles. ' +
+          'A value typed wrong?',
     ]);
   });
 
@@ -337,7 +362,8 @@ describe(`the page in ${browserName}`, () => {
   });
 
   test('every row of the dialogue table, pasted, shows the console program\'s dialogue', async () => {
-    const rows = JSON.parse(execFileSync(process.env.ENCIRCLE_DIALOGUE_TABLE, { maxBuffer: 1 << 26 }).toString('latin1'));
+    const rows =
+        JSON.parse(execFileSync(process.env.ENCIRCLE_DIALOGUE_TABLE, { maxBuffer: 1 << 26 }).toString('latin1'));
     assert.ok(rows.length > 30);
     let tried = 0;
     for (const row of rows) {
@@ -359,7 +385,9 @@ describe(`the page in ${browserName}`, () => {
 
   test('without WebAssembly the page says that it needs it', async () => {
     const bare = await browser.newPage();
-    await bare.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+    await bare.evaluateOnNewDocument(() => {
+      delete globalThis.WebAssembly;
+    });
     await bare.goto(pageUrl);
     await bare.waitForFunction(() => document.getElementById('screen').textContent !== '');
     assert.match(await bare.$eval('#screen', (screen) => screen.textContent), /needs WebAssembly/);
@@ -388,8 +416,10 @@ describe(`the page in ${browserName}`, () => {
       const drawn = await measure();
       const expected = expectedCircle(stations);
       assert.equal(drawn.flipped, 'scale(1 -1)');
-      for (const [got, want] of [[drawn.circle.north, expected.north], [drawn.circle.east, expected.east],
-        [drawn.circle.radius, expected.radius], [drawn.center.north, expected.north], [drawn.center.east, expected.east]])
+      for (const [got, want] of [
+               [drawn.circle.north, expected.north], [drawn.circle.east, expected.east],
+               [drawn.circle.radius, expected.radius], [drawn.center.north, expected.north],
+               [drawn.center.east, expected.east]])
         assert.ok(Math.abs(got - want) <= 1e-9, `${got} for ${want}`);
       assert.equal(drawn.stations.length, stations.length);
       stations.forEach(([north, east], i) => {
@@ -407,8 +437,12 @@ describe(`the page in ${browserName}`, () => {
       assert.ok(top < -(expected.north + expected.radius) && -(expected.north - expected.radius) < top + height);
       const norths = stations.map((s) => s[0]);
       const easts = stations.map((s) => s[1]);
-      assert.deepEqual(drawn.bounds, { east: Math.min(...easts), north: Math.min(...norths),
-        width: Math.max(...easts) - Math.min(...easts), height: Math.max(...norths) - Math.min(...norths) });
+      assert.deepEqual(drawn.bounds, {
+        east: Math.min(...easts),
+        north: Math.min(...norths),
+        width: Math.max(...easts) - Math.min(...easts),
+        height: Math.max(...norths) - Math.min(...norths)
+      });
     });
   }
 
@@ -417,8 +451,10 @@ describe(`the page in ${browserName}`, () => {
     const invitation = await page.$eval('#picture', (svg) => svg.textContent);
     assert.match(invitation, /first station/);
     await page.keyboard.press('Enter');
-    assert.equal(await outcomeText(), 'Result: North center = 16000; E center = 16000; radius = 0.000000 nautical miles.');
-    assert.equal(await page.$$eval('#picture .center, #picture .circle, #picture .station, #picture .tick', (n) => n.length), 0);
+    assert.equal(
+        await outcomeText(), 'Result: North center = 16000; E center = 16000; radius = 0.000000 nautical miles.');
+    assert.equal(
+        await page.$$eval('#picture .center, #picture .circle, #picture .station, #picture .tick', (n) => n.length), 0);
     assert.equal(await page.$eval('#picture', (svg) => svg.textContent), invitation);
     assert.equal(await page.$eval('#save-picture', (button) => button.disabled), true);
   });
@@ -428,8 +464,10 @@ describe(`the page in ${browserName}`, () => {
     await paste(stationLines(Array.from({ length: 51 }, (_, i) => [100 + i, 200 + i])));
     for (const step of ['at the message', 'after the key']) {
       assert.equal(await page.$$eval('#picture .station', (dots) => dots.length), 50, step);
-      assert.equal(await page.$$eval('#picture .circle, #picture .center, #picture .farthest-ring, #picture .radius-line',
-        (n) => n.length), 0, step);
+      assert.equal(
+          await page.$$eval(
+              '#picture .circle, #picture .center, #picture .farthest-ring, #picture .radius-line', (n) => n.length),
+          0, step);
       assert.match(await page.$eval('#picture-caption', (c) => c.textContent), /no circle was computed/, step);
       await page.keyboard.press('x');
     }
@@ -439,14 +477,18 @@ describe(`the page in ${browserName}`, () => {
     await newList();
     await paste('100\n200\n300\n400\n');
     await page.hover('#picture .station[data-number="2"]');
-    assert.equal(await page.$eval('#station-detail', (p) => p.textContent), 'Station 2: north 300, east 400, at the radius; ' +
-      '19.569658 nautical miles from the center; the radius without it: 0.000000 nautical miles');
+    assert.equal(
+        await page.$eval('#station-detail', (p) => p.textContent),
+        'Station 2: north 300, east 400, at the radius; ' +
+            '19.569658 nautical miles from the center; the radius without it: 0.000000 nautical miles');
   });
 
   // The station that does not belong, as the module judges it.
   const suspects = [
-    ['the typical mistake: 3000 for 300', [[100, 200], [300, 400], [3000, 300]], 3,
-      'Station 3 (north 3000, east 300) does not seem to belong: without it the radius is 19.569658 nautical miles.'],
+    [
+      'the typical mistake: 3000 for 300', [[100, 200], [300, 400], [3000, 300]], 3,
+      'Station 3 (north 3000, east 300) does not seem to belong: without it the radius is 19.569658 nautical miles.'
+    ],
     ['the README\'s two stations', [[100, 200], [300, 400]], 0, ''],
     ['a tight cluster', [[500, 500], [502, 501], [499, 503], [501, 498]], 0, ''],
     // Either far station's removal leaves the same circle: neither is judged.
@@ -456,13 +498,15 @@ describe(`the page in ${browserName}`, () => {
     test(`the suspect, ${name}`, async () => {
       await newList();
       await paste(stationLines(stations));
-      const marked = await page.$$eval('#picture .station.suspect', (dots) => dots.map((dot) => Number(dot.dataset.number)));
+      const marked =
+          await page.$$eval('#picture .station.suspect', (dots) => dots.map((dot) => Number(dot.dataset.number)));
       assert.deepEqual(marked, number ? [number] : []);
       const note = await page.$eval('#suspect-note', (p) => p.textContent);
       assert.equal(note.startsWith(words), true, note);
       if (!number) assert.equal(note, '');
       // The ring of the stations at the radius is not the suspect's mark.
-      const ringed = await page.$$eval('#picture .station.farthest', (dots) => dots.map((dot) => Number(dot.dataset.number)));
+      const ringed =
+          await page.$$eval('#picture .station.farthest', (dots) => dots.map((dot) => Number(dot.dataset.number)));
       if (number === 3) assert.deepEqual(ringed, [1]);
     });
   }
@@ -471,8 +515,11 @@ describe(`the page in ${browserName}`, () => {
     await newList();
     await paste('100\n200\n300\n400\n3000\n300\n');
     await page.click('#picture .station[data-number="3"]');
-    assert.match(await page.$eval('#station-detail', (p) => p.textContent),
-      /^Station 3: north 3000, east 300, does not seem to belong; [0-9.]+ nautical miles from the center; the radius without it: 19\.569658 nautical miles$/);
+    assert.match(
+        await page.$eval('#station-detail', (p) => p.textContent),
+        new RegExp(
+            '^Station 3: north 3000, east 300, does not seem to belong; [0-9.]+ nautical miles from the center; ' +
+            'the radius without it: 19\\.569658 nautical miles$'));
   });
 
   test('Save picture gives an SVG in grid units that stands on its own, painted as the page paints it', async () => {
@@ -488,15 +535,21 @@ describe(`the page in ${browserName}`, () => {
     assert.match(saved.text, /<title>Station 3: north 2000, east 4000<\/title>/);
     // Opaque, in the scheme it was drawn in, and saying what it shows.
     assert.match(saved.text, /<rect class="background" [^>]*fill="rgb\(255, 255, 255\)"/);
-    assert.match(saved.text, /<svg[^>]*><title>Result: North center = 2000; E center = 2500; radius = 249\.465169 nautical miles\.<\/title>/);
-    for (const [, id] of saved.text.matchAll(/url\(#([^)]*)\)|href="#([^"]*)"/g)) assert.match(saved.text, new RegExp(`id="${id}"`));
+    assert.match(
+        saved.text,
+        new RegExp(
+            '<svg[^>]*><title>Result: North center = 2000; E center = 2500; ' +
+            'radius = 249\\.465169 nautical miles\\.</title>'));
+    for (const [, id] of saved.text.matchAll(/url\(#([^)]*)\)|href="#([^"]*)"/g))
+      assert.match(saved.text, new RegExp(`id="${id}"`));
     // Each mark's paint is the page's own, not a copy of its style: no
     // style sheet, and the circle and the farthest stations as shown.
     assert.doesNotMatch(saved.text, /<style|var\(--/);
-    const shown = await page.evaluate(() => Object.fromEntries(['.circle', '.station.farthest', '.bounds'].map((kind) => {
-      const style = getComputedStyle(document.querySelector(`#picture ${kind}`));
-      return [kind, { fill: style.fill, stroke: style.stroke }];
-    })));
+    const shown =
+        await page.evaluate(() => Object.fromEntries(['.circle', '.station.farthest', '.bounds'].map((kind) => {
+          const style = getComputedStyle(document.querySelector(`#picture ${kind}`));
+          return [kind, { fill: style.fill, stroke: style.stroke }];
+        })));
     const paint = (kind) => {
       const tag = saved.text.match(new RegExp(`<[a-z]+ class="${kind}"[^>]*>`))[0];
       return { fill: tag.match(/ fill="([^"]*)"/)[1], stroke: tag.match(/ stroke="([^"]*)"/)[1] };
@@ -525,16 +578,20 @@ describe(`the page in ${browserName}`, () => {
         bounds: box(svg.querySelector('.bounds')),
         labels: [...svg.querySelectorAll('.label')].map((l) => ({ text: l.textContent, box: box(l) })),
         ticks: [...svg.querySelectorAll('.axes .label')].map((l) => Number(l.textContent)),
-        smallest: Math.min(...[...svg.querySelectorAll('text')].map((t) => Number(t.getAttribute('font-size')) * scale)),
+        smallest:
+            Math.min(...[...svg.querySelectorAll('text')].map((t) => Number(t.getAttribute('font-size')) * scale)),
       };
     });
   }
   const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
   const inside = (a, b, slack = 0.5) => a.x >= b.x - slack && a.y >= b.y - slack &&
-    a.x + a.width <= b.x + b.width + slack && a.y + a.height <= b.y + b.height + slack;
+      a.x + a.width <= b.x + b.width + slack && a.y + a.height <= b.y + b.height + slack;
 
-  const onACircle = Array.from({ length: 50 }, (_, i) => [Math.round(30000 + 5000 * Math.sin(i * Math.PI / 25)),
-    Math.round(30000 + 5000 * Math.cos(i * Math.PI / 25))]);
+  const onACircle = Array.from(
+      { length: 50 },
+      (_, i) =>
+          [Math.round(30000 + 5000 * Math.sin(i * Math.PI / 25)),
+           Math.round(30000 + 5000 * Math.cos(i * Math.PI / 25))]);
   const random = Array.from({ length: 50 }, (_, i) => [(i * 7919) % 4001, (i * 104729) % 3989]);
   const readings = [
     ['the typical mistake', [[100, 200], [300, 400], [3000, 300]]],
@@ -596,11 +653,13 @@ describe(`the page in ${browserName}`, () => {
     await newList();
     await paste(stationLines([[100, 200], [300, 400], [3000, 300]]));
     await page.focus('#entry');
-    const seen = await page.evaluate(() => ({
-      circle: document.querySelector('#picture .circle').getBoundingClientRect().toJSON(),
-      entry: document.getElementById('entry').getBoundingClientRect().toJSON(),
-      height: window.innerHeight, width: window.innerWidth,
-    }));
+    const seen =
+        await page.evaluate(() => ({
+                              circle: document.querySelector('#picture .circle').getBoundingClientRect().toJSON(),
+                              entry: document.getElementById('entry').getBoundingClientRect().toJSON(),
+                              height: window.innerHeight,
+                              width: window.innerWidth,
+                            }));
     await page.setViewport({ width: 1000, height: 800 });
     for (const box of [seen.circle, seen.entry]) {
       assert.ok(box.top >= 0 && box.bottom <= seen.height, `${box.top} to ${box.bottom} of ${seen.height}`);
@@ -625,13 +684,18 @@ describe(`the page in ${browserName}`, () => {
   const schemes = browserName === 'chromium' ? ['light', 'dark'] : ['light'];
   for (const scheme of schemes) {
     test(`the entry line's border stands out from what surrounds it, ${scheme}`, async () => {
-      if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      if (browserName === 'chromium')
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
       const colours = await page.evaluate(() => {
         const entry = getComputedStyle(document.getElementById('entry'));
-        return { border: entry.borderTopColor, inside: entry.backgroundColor,
-          around: getComputedStyle(document.getElementById('entry-form')).backgroundColor };
+        return {
+          border: entry.borderTopColor,
+          inside: entry.backgroundColor,
+          around: getComputedStyle(document.getElementById('entry-form')).backgroundColor
+        };
       });
-      if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+      if (browserName === 'chromium')
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
       assert.ok(contrast(colours.border, colours.inside) >= 3, `${colours.border} on ${colours.inside}`);
       assert.ok(contrast(colours.border, colours.around) >= 3, `${colours.border} on ${colours.around}`);
     });
@@ -639,9 +703,12 @@ describe(`the page in ${browserName}`, () => {
 
   test('a paste of 1 MiB on one line is taken whole, and the page goes on', async () => {
     await newList();
-    const line = '7' + ' '.repeat(1 << 20);
+    const line = '7' +
+        ' '.repeat(1 << 20);
     const started = Date.now();
-    await paste(line + '\n' + '8\n\n');
+    await paste(
+        line + '\n' +
+        '8\n\n');
     assert.equal(await outcomeText(), 'Result: North center = 7; E center = 8; radius = 0.000000 nautical miles.');
     assert.ok((await screenText()).includes(line + '\n' + EAST), 'the long line is echoed whole');
     assert.ok(Date.now() - started < 20000);
@@ -670,21 +737,28 @@ describe(`the page in ${browserName}`, () => {
   for (const scheme of schemes) {
     for (const width of [1100, 320]) {
       test(`the accessibility checker finds nothing, ${scheme}, at ${width} px`, async () => {
-        if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+        if (browserName === 'chromium')
+          await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
         await page.setViewport({ width, height: 800 });
         const found = [];
         for (const [when, lines] of audits) {
           await newList();
           if (lines !== '') await paste(lines);
-          await page.$eval('details.stations', (details) => { details.open = true; });
+          await page.$eval('details.stations', (details) => {
+            details.open = true;
+          });
           if (!(await page.evaluate(() => typeof axe === 'object'))) await page.evaluate(axeSource);
-          const violations = await page.evaluate(async () => (await axe.run(document, { resultTypes: ['violations'] }))
-            .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+          const violations = await page.evaluate(
+              async () => (await axe.run(document, { resultTypes: ['violations'] }))
+                              .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
           found.push(...violations.map((v) => `${when}: ${v}`));
-          await page.$eval('details.stations', (details) => { details.open = false; });
+          await page.$eval('details.stations', (details) => {
+            details.open = false;
+          });
         }
         await page.setViewport({ width: 1000, height: 800 });
-        if (browserName === 'chromium') await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+        if (browserName === 'chromium')
+          await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
         assert.deepEqual(found, []);
       });
     }
@@ -695,12 +769,13 @@ describe(`the page in ${browserName}`, () => {
   });
 
   test('the page has no cookies and no storage, and allows no outside source', async () => {
-    const facts = await page.evaluate(() => ({
-      cookie: document.cookie,
-      policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
-      scripts: [...document.scripts].map((script) => script.src),
-      links: document.querySelectorAll('link, iframe, img, object').length,
-    }));
+    const facts =
+        await page.evaluate(() => ({
+                              cookie: document.cookie,
+                              policy: document.querySelector('meta[http-equiv="Content-Security-Policy"]').content,
+                              scripts: [...document.scripts].map((script) => script.src),
+                              links: document.querySelectorAll('link, iframe, img, object').length,
+                            }));
     assert.equal(facts.cookie, '');
     assert.match(facts.policy, /default-src 'none'/);
     assert.match(facts.policy, /connect-src 'none'/);

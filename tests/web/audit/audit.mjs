@@ -4,15 +4,14 @@
 // leaves the machine. Prints one line per form, and below it each audit
 // that cost a point.
 // Usage: node audit.mjs PAGE WORK
+import * as chromeLauncher from 'chrome-launcher';
+import lighthouse from 'lighthouse';
+import desktop from 'lighthouse/core/config/desktop-config.js';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 
-import * as chromeLauncher from 'chrome-launcher';
-import lighthouse from 'lighthouse';
-import desktop from 'lighthouse/core/config/desktop-config.js';
-
-import { chromiumPath } from '../browser.mjs';
+import {chromiumPath} from '../browser.mjs';
 
 const [pagePath, work] = process.argv.slice(2);
 const page = fs.readFileSync(pagePath);
@@ -33,10 +32,15 @@ const chrome = await chromeLauncher.launch({ chromePath: chromiumPath(), chromeF
 let low = false;
 try {
   for (const [form, config] of [['a phone', undefined], ['a desktop', desktop]]) {
-    const options = { port: chrome.port, output: 'json', logLevel: 'error',
-      onlyCategories: ['performance', 'accessibility', 'best-practices'] };
+    const options = {
+      port: chrome.port,
+      output: 'json',
+      logLevel: 'error',
+      onlyCategories: ['performance', 'accessibility', 'best-practices']
+    };
     const { lhr } = await lighthouse(url, options, config);
-    const scores = Object.values(lhr.categories).map((category) => `${category.title} ${Math.round(category.score * 100)}`);
+    const scores =
+        Object.values(lhr.categories).map((category) => `${category.title} ${Math.round(category.score * 100)}`);
     console.log(`Lighthouse ${lhr.lighthouseVersion}, as ${form}: ${scores.join(', ')} (goal: 100 each)`);
     for (const category of Object.values(lhr.categories)) {
       for (const reference of category.auditRefs) {
