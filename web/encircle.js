@@ -302,7 +302,9 @@ function viewOf(center, radius, width) {
   const left = center.east - (MARGIN.left + plotPixels / 2) * pixel;
   const top = -center.north - (MARGIN.top + plotPixels / 2) * pixel;
   const plot = { left: left + MARGIN.left * pixel, top: top + MARGIN.top * pixel, size: plotPixels * pixel };
-  return { left, top, size: width * pixel, pixel, plot };
+  // Where a point of the grid is, in CSS px of the picture.
+  const toPixels = (east, north) => ({ x: (east - left) / pixel, y: (-north - top) / pixel });
+  return { left, top, size: width * pixel, pixel, plot, toPixels };
 }
 
 // Station numbers, "1-3, 5" for the stations on one point.
@@ -466,6 +468,80 @@ function pictureWidth() {
 
 let drawnWidth = 0;
 
+// The plot's frame, its axes and the scale bar; the group of what is drawn
+// in grid units with north up.
+function drawFrame(view) {
+  const { plot } = view;
+  picture.setAttribute('viewBox', `${view.left} ${view.top} ${view.size} ${view.size}`);
+  picture.setAttribute('data-units', 'grid');
+  element('rect', { class: 'frame', x: plot.left, y: plot.top, width: plot.size, height: plot.size }, picture);
+  drawAxes(view, picture);
+  drawScaleBar(view, picture);
+  return element('g', { class: 'grid', transform: 'scale(1 -1)' }, picture);
+}
+
+// The circle, the radius drawn to the first station on it, and the
+// center; where numbers must not go.
+function drawCircle(view, { center, radius, stations, far }, parent) {
+  const { east, north } = center;
+  element('circle', { class: 'circle', cx: east, cy: north, r: radius }, parent);
+  const first = far.indexOf(true);
+  if (first >= 0 && radius > 0) {
+    const { east: x2, north: y2 } = stations[first];
+    element('line', { class: 'radius-line', x1: east, y1: north, x2, y2 }, parent);
+  }
+  const arm = 8 * view.pixel;
+  const cross = `M ${east - arm} ${north} H ${east + arm} M ${east} ${north - arm} V ${north + arm}`;
+  element('path', { class: 'center-cross', d: cross }, parent);
+  const dot = element('circle', { class: 'center', cx: east, cy: north, r: 1.5 * view.pixel }, parent);
+  element('title', {}, dot).textContent = `Center: north ${north}, east ${east}`;
+  const at = view.toPixels(east, north);
+  return square(at.x, at.y, 9);
+}
+
+// A station's dot and its marks, with its words on hover and on a tap;
+// how far its marks reach from it, in CSS px.
+function drawStation(view, station, marks, circled, parent) {
+  const { east, north } = station;
+  if (marks.far) element('circle', { class: 'farthest-ring', cx: east, cy: north, r: 7 * view.pixel }, parent);
+  if (marks.suspect) {
+    const arm = 7 * view.pixel;
+    const cross = `M ${east - arm} ${north - arm} L ${east + arm} ${north + arm} ` +
+        `M ${east - arm} ${north + arm} L ${east + arm} ${north - arm}`;
+    element('path', { class: 'suspect-mark', d: cross }, parent);
+  }
+  const kinds = ['station', marks.far ? 'farthest' : '', marks.suspect ? 'suspect' : ''].filter(Boolean).join(' ');
+  const attributes = { class: kinds, cx: east, cy: north, r: DOT * view.pixel, 'data-number': station.number };
+  const dot = element('circle', attributes, parent);
+  const { words, more } = stationWords(station, marks, circled);
+  element('title', {}, dot).textContent = words;
+  const tell = () => {
+    detail.textContent = more;
+  };
+  dot.addEventListener('mouseenter', tell);
+  dot.addEventListener('click', tell);
+  return marks.far || marks.suspect ? 8 : DOT + 1;
+}
+
+// The stations' numbers, one label for each point, where there is room.
+function drawNumbers(view, points, obstacles, center) {
+  const numbers = element('g', { class: 'numbers' }, picture);
+  const labels = points.map((point) => ({...point, text: numbersText(point.numbers) }));
+  measureNumbers(labels, numbers, view.pixel);
+  const plot = {
+    x: MARGIN.left,
+    y: MARGIN.top,
+    width: view.plot.size / view.pixel,
+    height: view.plot.size / view.pixel
+  };
+  for (const { point, box } of placeNumbers(labels, obstacles, plot, view.toPixels(center.east, center.north))) {
+    point.label.setAttribute('x', view.left + (box.x - point.size.x) * view.pixel);
+    point.label.setAttribute('y', view.top + (box.y - point.size.y) * view.pixel);
+  }
+  for (const label of labels)
+    if (!label.label.hasAttribute('x')) label.label.remove();
+}
+
 function draw() {
   const { stations, center, radius, bounds, suspect: judged } = measured();
   picture.replaceChildren();
@@ -478,107 +554,26 @@ function draw() {
   // Over the limit no circle was computed: the stations stored, and no more.
   const circled = state !== 'key' && state !== 'ended';
   const suspect = circled ? judged : -1;
-  const view = viewOf(center, radius, drawnWidth);
-  const { plot, pixel } = view;
-  picture.setAttribute('viewBox', `${view.left} ${view.top} ${view.size} ${view.size}`);
-  picture.setAttribute('data-units', 'grid');
-  element('rect', { class: 'frame', x: plot.left, y: plot.top, width: plot.size, height: plot.size }, picture);
-  drawAxes(view, picture);
-  drawScaleBar(view, picture);
-
-  const flipped = element('g', { class: 'grid', transform: 'scale(1 -1)' }, picture);
-  element(
-      'rect', {
-        class: 'bounds',
-        x: bounds.eastMin,
-        y: bounds.northMin,
-        width: bounds.eastMax - bounds.eastMin,
-        height: bounds.northMax - bounds.northMin
-      },
-      flipped);
-  // In CSS px of the picture, for the numbers' places.
-  const toPixels = (east, north) => ({ x: (east - view.left) / pixel, y: (-north - view.top) / pixel });
-  const obstacles = [];
   const far = stations.map((s) => circled && s.atRadius);
-  if (circled) {
-    element('circle', { class: 'circle', cx: center.east, cy: center.north, r: radius }, flipped);
-    const first = far.indexOf(true);
-    if (first >= 0 && radius > 0) {
-      element(
-          'line', {
-            class: 'radius-line',
-            x1: center.east,
-            y1: center.north,
-            x2: stations[first].east,
-            y2: stations[first].north
-          },
-          flipped);
-    }
-    const arm = 8 * pixel;
-    element(
-        'path', {
-          class: 'center-cross',
-          d: `M ${center.east - arm} ${center.north} H ${center.east + arm} ` +
-              `M ${center.east} ${center.north - arm} V ${center.north + arm}`
-        },
-        flipped);
-    element('circle', { class: 'center', cx: center.east, cy: center.north, r: 1.5 * pixel }, flipped)
-        .appendChild(element('title', {}))
-        .textContent = `Center: north ${center.north}, east ${center.east}`;
-    const at = toPixels(center.east, center.north);
-    obstacles.push(square(at.x, at.y, 9));
-  }
-
+  const view = viewOf(center, radius, drawnWidth);
+  const grid = drawFrame(view);
+  const { eastMin, eastMax, northMin, northMax } = bounds;
+  const rectangle = { class: 'bounds', x: eastMin, y: northMin, width: eastMax - eastMin, height: northMax - northMin };
+  element('rect', rectangle, grid);
+  const obstacles = circled ? [drawCircle(view, { center, radius, stations, far }, grid)] : [];
+  // Stations on one point share a label.
   const points = new Map();
   stations.forEach((station, i) => {
-    const marks = { far: far[i], suspect: i === suspect };
-    const { words, more } = stationWords(station, marks, circled);
-    const at = toPixels(station.east, station.north);
-    if (marks.far) {
-      element('circle', { class: 'farthest-ring', cx: station.east, cy: station.north, r: 7 * pixel }, flipped);
-    }
-    if (marks.suspect) {
-      const arm = 7 * pixel;
-      element(
-          'path', {
-            class: 'suspect-mark',
-            d: `M ${station.east - arm} ${station.north - arm} ` +
-                `L ${station.east + arm} ${station.north + arm} M ${station.east - arm} ${station.north + arm} ` +
-                `L ${station.east + arm} ${station.north - arm}`
-          },
-          flipped);
-    }
-    const reach = marks.far || marks.suspect ? 8 : DOT + 1;
+    const reach = drawStation(view, station, { far: far[i], suspect: i === suspect }, circled, grid);
+    const at = view.toPixels(station.east, station.north);
     obstacles.push(square(at.x, at.y, reach));
-    const kinds = ['station', marks.far ? 'farthest' : '', marks.suspect ? 'suspect' : ''].filter(Boolean).join(' ');
-    const dot = element(
-        'circle', { class: kinds, cx: station.east, cy: station.north, r: DOT * pixel, 'data-number': station.number },
-        flipped);
-    element('title', {}, dot).textContent = words;
-    const show = () => {
-      detail.textContent = more;
-    };
-    dot.addEventListener('mouseenter', show);
-    dot.addEventListener('click', show);
     const key = `${station.north} ${station.east}`;
     if (!points.has(key)) points.set(key, {...at, reach: 0, numbers: [] });
     const point = points.get(key);
     point.numbers.push(station.number);
     point.reach = Math.max(point.reach, reach);
   });
-
-  const numbers = element('g', { class: 'numbers' }, picture);
-  const shown = [...points.values()].map((point) => ({...point, text: numbersText(point.numbers) }));
-  measureNumbers(shown, numbers, pixel);
-  const plotPixels = { x: MARGIN.left, y: MARGIN.top, width: plot.size / pixel, height: plot.size / pixel };
-  const middle = toPixels(center.east, center.north);
-  for (const { point, box } of placeNumbers(shown, obstacles, plotPixels, middle)) {
-    point.label.setAttribute('x', view.left + (box.x - point.size.x) * pixel);
-    point.label.setAttribute('y', view.top + (box.y - point.size.y) * pixel);
-  }
-  for (const point of shown)
-    if (!point.label.hasAttribute('x')) point.label.remove();
-
+  drawNumbers(view, [...points.values()], obstacles, center);
   describePicture(stations, far, suspect, circled, radius, center);
   listStations(stations, circled, suspect, far);
 }
