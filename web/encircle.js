@@ -388,7 +388,7 @@ function drawAxes(view, parent) {
   const font = AXIS_FONT * pixel;
   const tick = 4 * pixel;
   const bottom = plot.top + plot.size;
-  const eastStep = Math.max(1, niceStep(plot.size, Math.max(2, Math.floor(plot.size / pixel / 75))));
+  const eastStep = Math.max(1, niceStep(plot.size, Math.max(2, Math.floor(plot.size / pixel / 60))));
   const eastFirst = Math.ceil(Math.max(plot.left, 0) / eastStep) * eastStep;
   for (let value = eastFirst; value <= Math.min(plot.left + plot.size, GRID_MAX); value += eastStep) {
     const half = String(value).length * GLYPH * font / 2;
@@ -396,7 +396,8 @@ function drawAxes(view, parent) {
     element('line', { class: 'tick', x1: value, y1: bottom, x2: value, y2: bottom + tick }, axes);
     element(
         'text',
-        { class: 'label', x: value, y: bottom + tick + 1.15 * font, 'font-size': font, 'text-anchor': 'middle' }, axes)
+        { class: 'label east', x: value, y: bottom + tick + 1.15 * font, 'font-size': font, 'text-anchor': 'middle' },
+        axes)
         .textContent = String(value);
   }
   const northStep = Math.max(1, niceStep(plot.size, Math.max(2, Math.floor(plot.size / pixel / 45))));
@@ -407,7 +408,7 @@ function drawAxes(view, parent) {
     element('line', { class: 'tick', x1: plot.left - tick, y1: -value, x2: plot.left, y2: -value }, axes);
     element(
         'text', {
-          class: 'label',
+          class: 'label north',
           x: plot.left - tick - 2 * pixel,
           y: -value + font * 0.35,
           'font-size': font,

@@ -578,6 +578,7 @@ describe(`the page in ${browserName}`, () => {
         bounds: box(svg.querySelector('.bounds')),
         labels: [...svg.querySelectorAll('.label')].map((l) => ({ text: l.textContent, box: box(l) })),
         ticks: [...svg.querySelectorAll('.axes .label')].map((l) => Number(l.textContent)),
+        axes: ['east', 'north'].map((axis) => svg.querySelectorAll(`.axes .label.${axis}`).length),
         smallest:
             Math.min(...[...svg.querySelectorAll('text')].map((t) => Number(t.getAttribute('font-size')) * scale)),
       };
@@ -633,7 +634,7 @@ describe(`the page in ${browserName}`, () => {
         if (shown.circle.width > 0) assert.ok(inside(shown.circle, shown.frame, 2));
         if (shown.bounds.width + shown.bounds.height > 0) assert.ok(inside(shown.bounds, shown.frame, 2));
         for (const label of shown.labels) assert.ok(!overlap(label.box, shown.frame), `${label.text} in the plot`);
-        assert.ok(shown.ticks.length >= 2, `${shown.ticks.length} ticks`);
+        assert.ok(shown.axes.every((count) => count >= 2), `${shown.axes} labels on the east and north axes`);
         for (const tick of shown.ticks) assert.ok(Number.isInteger(tick) && tick >= 0 && tick <= 65535, `tick ${tick}`);
         // (The browser's transform is in single precision.)
         assert.ok(shown.smallest >= 12 - 1e-4, `text of ${shown.smallest} px`);
