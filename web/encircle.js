@@ -468,6 +468,7 @@ function pictureWidth() {
 }
 
 let drawnWidth = 0;
+let drawnPixel = 1;
 
 // The plot's frame, its axes and the scale bar; the group of what is drawn
 // in grid units with north up.
@@ -516,12 +517,22 @@ function drawStation(view, station, marks, circled, parent) {
   const dot = element('circle', attributes, parent);
   const { words, more } = stationWords(station, marks, circled);
   element('title', {}, dot).textContent = words;
-  const tell = () => {
-    detail.textContent = more;
-  };
+  dot.dataset.detail = more;
+  const tell = () => choose(station.number);
   dot.addEventListener('mouseenter', tell);
   dot.addEventListener('click', tell);
   return marks.far || marks.suspect ? 8 : DOT + 1;
+}
+
+// The station chosen in the picture or in the table: its detail told, and
+// a ring around its dot, as wide in CSS px at any zoom.
+function choose(number) {
+  picture.querySelector('.chosen')?.remove();
+  const dot = picture.querySelector(`.station[data-number="${number}"]`);
+  if (dot === null) return;
+  detail.textContent = dot.dataset.detail;
+  const ring = { class: 'chosen', cx: dot.getAttribute('cx'), cy: dot.getAttribute('cy'), r: 11 * drawnPixel };
+  element('circle', ring, dot.parentNode);
 }
 
 // The stations' numbers, one label for each point, where there is room.
@@ -557,6 +568,7 @@ function draw() {
   const suspect = circled ? judged : -1;
   const far = stations.map((s) => circled && s.atRadius);
   const view = viewOf(center, radius, drawnWidth);
+  drawnPixel = view.pixel;
   const grid = drawFrame(view);
   const { eastMin, eastMax, northMin, northMax } = bounds;
   const rectangle = { class: 'bounds', x: eastMin, y: northMin, width: eastMax - eastMin, height: northMax - northMin };
@@ -608,6 +620,8 @@ function listStations(stations, circled, suspect, far = []) {
   stationRows.replaceChildren();
   for (const [i, s] of stations.entries()) {
     const row = stationRows.insertRow();
+    row.tabIndex = -1;
+    row.dataset.number = String(s.number);
     const marks = [far[i] ? 'at the radius' : '', i === suspect ? 'does not seem to belong' : ''];
     const cells = [
       s.number, s.north, s.east, circled ? nauticalMiles(s.distance) : '',
@@ -615,6 +629,25 @@ function listStations(stations, circled, suspect, far = []) {
     ];
     for (const value of cells) row.insertCell().textContent = String(value);
   }
+}
+
+// The table is one Tab stop; the arrow keys, Home and End move along its
+// rows, and the station of the row under the focus or the pointer is
+// chosen in the picture.
+const stationTable = document.getElementById('station-table');
+stationTable.addEventListener('keydown', (event) => {
+  const rows = [...stationRows.rows];
+  const at = rows.indexOf(document.activeElement);
+  const moves = { ArrowDown: at + 1, ArrowUp: Math.max(at - 1, 0), Home: 0, End: rows.length - 1 };
+  if (!(event.key in moves) || rows.length === 0) return;
+  event.preventDefault();
+  rows[Math.min(moves[event.key], rows.length - 1)].focus();
+});
+for (const kind of ['focusin', 'mouseover']) {
+  stationRows.addEventListener(kind, (event) => {
+    const row = event.target.closest('tr');
+    if (row) choose(row.dataset.number);
+  });
 }
 
 // The picture is drawn for the width it is shown at: drawn again when that

@@ -483,6 +483,35 @@ describe(`the page in ${browserName}`, () => {
             '19.569658 nautical miles from the center; the radius without it: 0.000000 nautical miles');
   });
 
+  test('the table of stations is one Tab stop; its arrow keys ring each station in the picture', async () => {
+    await newList();
+    await paste('100\n200\n300\n400\n3000\n300\n');
+    await page.click('details.stations summary');
+    await page.focus('#station-table');
+    const rows = await page.$$eval('#station-rows tr', (trs) => trs.map((tr) => [tr.tabIndex, tr.textContent]));
+    assert.deepEqual(rows.map(([tabIndex]) => tabIndex), [-1, -1, -1]);
+    assert.match(rows[2][1], /^33000300\d+\.\d{6}19\.569658does not seem to belong$/);
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    const chosen = await page.evaluate(() => {
+      const ring = document.querySelector('#picture .chosen');
+      return {
+        row: document.activeElement.dataset.number,
+        detail: document.getElementById('station-detail').textContent,
+        at: [ring.getAttribute('cx'), ring.getAttribute('cy')].map(Number),
+        width: parseFloat(getComputedStyle(ring).strokeWidth),
+        effect: getComputedStyle(ring).vectorEffect,
+      };
+    });
+    await page.click('details.stations summary');
+    assert.equal(chosen.row, '2');
+    assert.match(chosen.detail, /^Station 2: north 300, east 400; [0-9.]+ nautical miles from the center;/);
+    assert.deepEqual(chosen.at, [400, 300]);
+    // Its ring is as wide in CSS px at any zoom.
+    assert.ok(chosen.width >= 2);
+    assert.equal(chosen.effect, 'non-scaling-stroke');
+  });
+
   // The station that does not belong, as the module judges it.
   const suspects = [
     [
