@@ -396,7 +396,7 @@ function drawAxes(view, parent) {
     element('line', { class: 'tick', x1: value, y1: bottom, x2: value, y2: bottom + tick }, axes);
     element(
         'text',
-        { class: 'label east', x: value, y: bottom + tick + 1.15 * font, 'font-size': font, 'text-anchor': 'middle' },
+        { class: 'label east', x: value, y: bottom + tick + 1.3 * font, 'font-size': font, 'text-anchor': 'middle' },
         axes)
         .textContent = String(value);
   }
