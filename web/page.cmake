@@ -46,10 +46,12 @@ endfunction()
 file(READ "${MODULE}" module_hex HEX)
 base64_of_hex(module_hex module)
 file(READ "${SCRIPT}" script)
-# The script's lines that are only a comment are for its readers, not its
-# users: they are left out of the page, which keeps its size within its
-# goal. (No string of the script spans lines, so none is cut.)
+# The script's lines that are only a comment, and its indentation, are for
+# its readers, not its users: they are left out of the page, which keeps
+# its size within its goal. (No string of the script spans lines, so none
+# is cut.)
 string(REGEX REPLACE "(^|\n)[ ]*//[^\n]*" "" script "${script}")
+string(REGEX REPLACE "\n[ ]+" "\n" script "${script}")
 string(REPLACE "@ENCIRCLE_MODULE@" "${module}" script "${script}")
 file(READ "${STYLE}" style)
 csp_hash(script script_hash)

@@ -23,7 +23,9 @@ export function chromiumPath() {
 
 // Starts the browser named (chromium or firefox) with its profile in work,
 // which is made empty first.
-export async function launch(name, work) {
+export async function launch(name, folder) {
+  // Firefox does not start with a relative profile or HOME.
+  const work = path.resolve(folder);
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(work, { recursive: true });
   if (name === 'firefox') {
