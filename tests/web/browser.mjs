@@ -22,8 +22,9 @@ export function chromiumPath() {
 }
 
 // Starts the browser named (chromium or firefox) with its profile in work,
-// which is made empty first.
-export async function launch(name, folder) {
+// which is made empty first. Firefox can be started in a colour scheme
+// (scheme: 'dark' or 'light'), which its puppeteer cannot emulate.
+export async function launch(name, folder, {scheme} = {}) {
   // Firefox does not start with a relative profile or HOME.
   const work = path.resolve(folder);
   fs.rmSync(work, { recursive: true, force: true });
@@ -35,6 +36,8 @@ export async function launch(name, folder) {
       headless: true,
       userDataDir: path.join(work, 'profile'),
       env: {...process.env, HOME: work },
+      extraPrefsFirefox: scheme ? { 'layout.css.prefers-color-scheme.content-override': scheme === 'dark' ? 0 : 1 } :
+                                  {},
     });
   }
   // Chromium will not start as root without its sandbox turned off; the

@@ -69,8 +69,8 @@ let browser;
 let page;
 const requests = [];
 
-async function openPage() {
-  page = await browser.newPage();
+async function openPage(using = browser) {
+  page = await using.newPage();
   await page.setViewport({ width: 1000, height: 800 });
   await page.setRequestInterception(true);
   // A data: URL is no request: Firefox loads a font of its own so.
@@ -87,6 +87,32 @@ async function openPage() {
   await page.goto(pageUrl);
   await page.waitForSelector('html[data-ready]', { timeout: 20000 });
   assert.deepEqual(errors, []);
+}
+
+// Runs body with the page in a colour scheme. Chromium is told to show
+// it; Firefox, whose puppeteer cannot, is started a second time with its
+// preference for the dark scheme, and body has a page of its.
+let darkFirefox;
+
+async function inScheme(scheme, body) {
+  if (browserName === 'chromium') {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    try {
+      return await body();
+    } finally {
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+    }
+  }
+  if (scheme === 'light') return body();
+  const light = page;
+  darkFirefox ??= await launch('firefox', `${work}-dark`, { scheme: 'dark' });
+  await openPage(darkFirefox);
+  try {
+    return await body();
+  } finally {
+    await page.close();
+    page = light;
+  }
 }
 
 const paste = (text) => pastedInto(page, text);
@@ -169,6 +195,7 @@ describe(`the page in ${browserName}`, () => {
   });
   after(async () => {
     await browser?.close();
+    await darkFirefox?.close();
   });
 
   test('the focus is in the entry line on load, at the first prompt', async () => {
@@ -589,6 +616,18 @@ describe(`the page in ${browserName}`, () => {
     assert.notEqual(shown['.circle'].stroke, shown['.bounds'].stroke);
   });
 
+  test(
+      'a picture saved in the dark scheme has the dark paper behind it',
+      () => inScheme('dark', async () => {
+        await newList();
+        await paste('1000\n1000\n3000\n1000\n2000\n4000\n\n');
+        const saved = await savedBy('save-picture');
+        assert.match(saved.text, /<rect class="background" [^>]*fill="rgb\(21, 21, 21\)"/);
+        const stroke = await page.$eval('#picture .circle', (circle) => getComputedStyle(circle).stroke);
+        assert.equal(stroke, 'rgb(127, 182, 240)');
+        assert.match(saved.text, new RegExp(`<circle class="circle" [^>]*stroke="${stroke.replace(/[()]/g, '\\$&')}"`));
+      }));
+
   // The picture as a user reads it, in CSS px: each station number's box,
   // each dot's, the plot's frame, the axis labels, and the text sizes.
   function readPicture() {
@@ -710,22 +749,19 @@ describe(`the page in ${browserName}`, () => {
     return (light + 0.05) / (dark + 0.05);
   }
 
-  // Firefox's puppeteer cannot emulate the dark scheme: there, the light one.
-  const schemes = browserName === 'chromium' ? ['light', 'dark'] : ['light'];
+  const schemes = ['light', 'dark'];
   for (const scheme of schemes) {
     test(`the entry line's border stands out from what surrounds it, ${scheme}`, async () => {
-      if (browserName === 'chromium')
-        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
-      const colours = await page.evaluate(() => {
+      const colours = await inScheme(scheme, () => page.evaluate(() => {
         const entry = getComputedStyle(document.getElementById('entry'));
         return {
           border: entry.borderTopColor,
           inside: entry.backgroundColor,
-          around: getComputedStyle(document.getElementById('entry-form')).backgroundColor
+          around: getComputedStyle(document.getElementById('entry-form')).backgroundColor,
+          paper: getComputedStyle(document.body).backgroundColor,
         };
-      });
-      if (browserName === 'chromium')
-        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+      }));
+      assert.equal(colours.paper, scheme === 'dark' ? 'rgb(21, 21, 21)' : 'rgb(255, 255, 255)');
       assert.ok(contrast(colours.border, colours.inside) >= 3, `${colours.border} on ${colours.inside}`);
       assert.ok(contrast(colours.border, colours.around) >= 3, `${colours.border} on ${colours.around}`);
     });
@@ -766,31 +802,30 @@ describe(`the page in ${browserName}`, () => {
   ];
   for (const scheme of schemes) {
     for (const width of [1100, 320]) {
-      test(`the accessibility checker finds nothing, ${scheme}, at ${width} px`, async () => {
-        if (browserName === 'chromium')
-          await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
-        await page.setViewport({ width, height: 800 });
-        const found = [];
-        for (const [when, lines] of audits) {
-          await newList();
-          if (lines !== '') await paste(lines);
-          await page.$eval('details.stations', (details) => {
-            details.open = true;
-          });
-          if (!(await page.evaluate(() => typeof axe === 'object'))) await page.evaluate(axeSource);
-          const violations = await page.evaluate(
-              async () => (await axe.run(document, { resultTypes: ['violations'] }))
-                              .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
-          found.push(...violations.map((v) => `${when}: ${v}`));
-          await page.$eval('details.stations', (details) => {
-            details.open = false;
-          });
-        }
-        await page.setViewport({ width: 1000, height: 800 });
-        if (browserName === 'chromium')
-          await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
-        assert.deepEqual(found, []);
-      });
+      test(
+          `the accessibility checker finds nothing, ${scheme}, at ${width} px`,
+          () => inScheme(scheme, async () => {
+            await page.setViewport({ width, height: 800 });
+            const found = [];
+            for (const [when, lines] of audits) {
+              await newList();
+              if (lines !== '') await paste(lines);
+              await page.$eval('details.stations', (details) => {
+                details.open = true;
+              });
+              if (!(await page.evaluate(() => typeof axe === 'object'))) await page.evaluate(axeSource);
+              const violations = await page.evaluate(
+                  async () =>
+                      (await axe.run(document, { resultTypes: ['violations'] }))
+                          .violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+              found.push(...violations.map((v) => `${when}: ${v}`));
+              await page.$eval('details.stations', (details) => {
+                details.open = false;
+              });
+            }
+            await page.setViewport({ width: 1000, height: 800 });
+            assert.deepEqual(found, []);
+          }));
     }
   }
 
