@@ -141,8 +141,9 @@ function showState(last) {
   entryLabel.textContent = entry.disabled ? 'The list is done' : last;
   const outcomes = {
     result: `Result: ${last}`,
-    ended: 'Over the limit: a 51st station was refused, and no circle was computed.',
-    key: 'Over the limit of 50 stations: press any key to end the run.',
+    // Over the limit, the list holds as many stations as the program keeps.
+    ended: `Over the limit: station ${exports.stationCount() + 1} was refused, and no circle was computed.`,
+    key: `Over the limit of ${exports.stationCount()} stations: press any key to end the run.`,
   };
   outcome.textContent = outcomes[state] ?? '';
 }

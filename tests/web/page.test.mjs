@@ -381,10 +381,9 @@ describe(`the page in ${browserName}`, () => {
     const stations = Array.from({ length: 51 }, (_, i) => [100 + i, 200 + i]);
     await paste(stationLines(stations));
     assert.ok((await screenText()).endsWith(`${EAST}\n250\n${LIMIT}\n`));
-    assert.match(await outcomeText(), /press any key/);
+    assert.equal(await outcomeText(), 'Over the limit of 50 stations: press any key to end the run.');
     await page.keyboard.press('x');
-    assert.match(await outcomeText(), /^Over the limit/);
-    assert.doesNotMatch(await outcomeText(), /status|[0-9]+$/);
+    assert.equal(await outcomeText(), 'Over the limit: station 51 was refused, and no circle was computed.');
     assert.ok((await screenText()).endsWith(`${LIMIT}\nx`));
   });
 
