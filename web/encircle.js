@@ -49,16 +49,8 @@ let state = 'north';
 // program waits for the user, and nothing it does after that counts.
 // The next line feed is found once per line, not once per read: a long
 // line is read in many blocks, and scanning its rest for each one would cost
-// the square of its length.
-const run = {
-  position: 0,
-  lineFeed: -1,
-  waiting: false,
-  echo: false,
-  shown: [],
-  output: null,
-  echoed: null
-};
+// the square of its length. Each run has a state of its own.
+let run = null;
 const instance = new WebAssembly.Instance(module, {
   page: {
     read(pointer, size) {
@@ -74,15 +66,13 @@ const instance = new WebAssembly.Instance(module, {
       const line = typed.subarray(run.position, end);
       new Uint8Array(instance.exports.memory.buffer, pointer, line.length).set(line);
       run.position = end;
-      if (run.echo) {
-        const last = line.length > 1 && line[line.length - 1] === 10 && line[line.length - 2] === 13;
-        run.shown.push(visible(run.echoed.decode(last ? line.subarray(0, line.length - 2) : line, { stream: !last })));
-        if (last) run.shown.push('\n');
-      }
+      const last = line.length > 1 && line[line.length - 1] === 10 && line[line.length - 2] === 13;
+      run.shown.push(visible(run.echoed.decode(last ? line.subarray(0, line.length - 2) : line, { stream: !last })));
+      if (last) run.shown.push('\n');
       return line.length;
     },
     write(fd, pointer, size) {
-      if (run.echo && !run.waiting && (fd === 1 || fd === 2))
+      if (!run.waiting && (fd === 1 || fd === 2))
         run.shown.push(
             run.output.decode(new Uint8Array(instance.exports.memory.buffer, pointer, size), { stream: true }));
     },
@@ -91,16 +81,15 @@ const instance = new WebAssembly.Instance(module, {
 const exports = instance.exports;
 
 function runModule() {
-  Object.assign(run, {
+  run = {
     position: 0,
     lineFeed: -1,
     waiting: false,
-    echo: true,
     shown: [],
     output: new TextDecoder(),
     // A U+FEFF that begins a line is the user's, and is shown.
     echoed: new TextDecoder('utf-8', { ignoreBOM: true })
-  });
+  };
   exports.run();
   return run.shown.join('');
 }
@@ -126,7 +115,7 @@ function lastLine(text) {
 let shownText = '';
 
 function show(text) {
-  if (shownText !== '' && text.length > shownText.length && text.startsWith(shownText))
+  if (text.length > shownText.length && text.startsWith(shownText))
     screen.append(text.slice(shownText.length));
   else
     screen.textContent = text;
@@ -365,7 +354,7 @@ function measureNumbers(points, parent, pixel) {
       width: box.width / pixel + 3,
       height: box.height / pixel + 3
     } :
-                                 { x: 0, y: -FONT, width: point.text.length * 0.7 * FONT, height: 1.3 * FONT };
+                                 { x: 0, y: -FONT, width: point.text.length * GLYPH * FONT, height: 1.3 * FONT };
   }
 }
 
@@ -469,7 +458,6 @@ function pictureWidth() {
 }
 
 let drawnWidth = 0;
-let drawnPixel = 1;
 
 // The plot's frame, its axes and the scale bar; the group of what is drawn
 // in grid units with north up.
@@ -532,7 +520,9 @@ function choose(number) {
   const dot = picture.querySelector(`.station[data-number="${number}"]`);
   if (dot === null) return;
   detail.textContent = dot.dataset.detail;
-  const ring = { class: 'chosen', cx: dot.getAttribute('cx'), cy: dot.getAttribute('cy'), r: 11 * drawnPixel };
+  // 11 CSS px, as the dot is DOT.
+  const r = (Number(dot.getAttribute('r')) * 11) / DOT;
+  const ring = { class: 'chosen', cx: dot.getAttribute('cx'), cy: dot.getAttribute('cy'), r };
   element('circle', ring, dot.parentNode);
 }
 
@@ -569,7 +559,6 @@ function draw() {
   const suspect = circled ? judged : -1;
   const far = stations.map((s) => circled && s.atRadius);
   const view = viewOf(center, radius, drawnWidth);
-  drawnPixel = view.pixel;
   const grid = drawFrame(view);
   const { eastMin, eastMax, northMin, northMax } = bounds;
   const rectangle = { class: 'bounds', x: eastMin, y: northMin, width: eastMax - eastMin, height: northMax - northMin };
@@ -715,20 +704,21 @@ entry.addEventListener('keydown', (event) => {
   if (event.key === 'Escape') {
     event.preventDefault();
     newList();
-  } else if (
-      state === 'key' && !event.ctrlKey && !event.metaKey && !event.altKey &&
-      (event.key === 'Enter' || event.key.length === 1)) {
-    // The key after the limit ends the run; Enter is a line end.
-    event.preventDefault();
-    append(event.key === 'Enter' ? '\n' : event.key);
-    entry.value = '';
-    update();
-  } else if (event.key === 'Enter') {
-    event.preventDefault();
-    append(entry.value + '\n');
-    entry.value = '';
-    update();
+    return;
   }
+  // The key after the limit ends the run, Enter as a line end; elsewhere
+  // Enter ends the entry.
+  let entered = null;
+  if (state === 'key' && !event.ctrlKey && !event.metaKey && !event.altKey &&
+      (event.key === 'Enter' || event.key.length === 1))
+    entered = event.key === 'Enter' ? '\n' : event.key;
+  else if (event.key === 'Enter')
+    entered = entry.value + '\n';
+  if (entered === null) return;
+  event.preventDefault();
+  append(entered);
+  entry.value = '';
+  update();
 });
 
 // Pasted or dropped lines are entries, each as if typed and ended with
