@@ -265,8 +265,9 @@ function measured() {
       north: exports.stationNorth(i),
       east: exports.stationEast(i),
       atRadius: exports.isAtRadius(i) === 1,
-      distance: exports.distance(i),
-      radiusWithout: exports.radiusWithout(i),
+      // In nautical miles, as the result line writes them.
+      distanceMiles: nauticalMiles(exports.distance(i)),
+      radiusWithoutMiles: nauticalMiles(exports.radiusWithout(i)),
     });
   }
   return {
@@ -428,16 +429,15 @@ function drawScaleBar(view, parent) {
       .textContent = `${miles} nmi`;
 }
 
-// The words for a station, short (its title) and whole (its detail and
-// its row in the list).
+// The words for a station, short (its title) and whole (its detail).
 function stationWords(station, marks, circled) {
   const words = `Station ${station.number}: north ${station.north}, east ${station.east}` +
       (marks.far ? ', at the radius' : '') + (marks.suspect ? ', does not seem to belong' : '');
   if (!circled) return { words, more: words };
   return {
     words,
-    more: `${words}; ${nauticalMiles(station.distance)} nautical miles from the center; ` +
-        `the radius without it: ${nauticalMiles(station.radiusWithout)} nautical miles`,
+    more: `${words}; ${station.distanceMiles} nautical miles from the center; ` +
+        `the radius without it: ${station.radiusWithoutMiles} nautical miles`,
   };
 }
 
@@ -597,7 +597,7 @@ function describePicture(stations, far, suspect, circled, radius, center) {
   if (suspect >= 0) {
     const s = stations[suspect];
     suspectNote.textContent = `Station ${s.number} (north ${s.north}, east ${s.east}) does not seem to belong: ` +
-        `without it the radius is ${nauticalMiles(s.radiusWithout)} nautical miles. A value typed wrong?`;
+        `without it the radius is ${s.radiusWithoutMiles} nautical miles. A value typed wrong?`;
   } else {
     suspectNote.textContent = '';
   }
@@ -614,8 +614,8 @@ function listStations(stations, circled, suspect, far = []) {
     row.dataset.number = String(s.number);
     const marks = [far[i] ? 'at the radius' : '', i === suspect ? 'does not seem to belong' : ''];
     const cells = [
-      s.number, s.north, s.east, circled ? nauticalMiles(s.distance) : '',
-      circled ? nauticalMiles(s.radiusWithout) : '', marks.filter(Boolean).join('; ')
+      s.number, s.north, s.east, circled ? s.distanceMiles : '', circled ? s.radiusWithoutMiles : '',
+      marks.filter(Boolean).join('; ')
     ];
     for (const value of cells) row.insertCell().textContent = String(value);
   }
