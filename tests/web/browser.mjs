@@ -21,6 +21,17 @@ export function chromiumPath() {
   return process.env.ENCIRCLE_CHROMIUM ?? onPath('chromium', 'chromium-browser');
 }
 
+// Chromium's flags: it will not start as root without its sandbox turned
+// off; the rest keeps it from reaching for the network of its own accord.
+export function chromiumFlags() {
+  const flags = [
+    '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+    '--disable-sync', '--disable-quic'
+  ];
+  if (process.getuid?.() === 0) flags.push('--no-sandbox');
+  return flags;
+}
+
 // Starts the browser named (chromium or firefox) with its profile in work,
 // which is made empty first. Firefox can be started in a colour scheme
 // (scheme: 'dark' or 'light'), which its puppeteer cannot emulate.
@@ -40,18 +51,11 @@ export async function launch(name, folder, {scheme} = {}) {
                                   {},
     });
   }
-  // Chromium will not start as root without its sandbox turned off; the
-  // rest keeps it from reaching for the network of its own accord.
-  const args = [
-    '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-    '--disable-sync', '--disable-quic'
-  ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({
     executablePath: chromiumPath(),
     headless: true,
     userDataDir: path.join(work, 'profile'),
-    args,
+    args: chromiumFlags(),
   });
 }
 

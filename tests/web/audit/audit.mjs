@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 
-import {chromiumPath} from '../browser.mjs';
+import {chromiumFlags, chromiumPath} from '../browser.mjs';
 
 const [pagePath, work] = process.argv.slice(2);
 const page = fs.readFileSync(pagePath);
@@ -26,8 +26,7 @@ const url = `http://localhost:${server.address().port}/`;
 const profile = path.join(work, 'audit-profile');
 fs.rmSync(profile, { recursive: true, force: true });
 fs.mkdirSync(profile, { recursive: true });
-const flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking'];
-if (process.getuid?.() === 0) flags.push('--no-sandbox');
+const flags = ['--headless=new', ...chromiumFlags()];
 const chrome = await chromeLauncher.launch({ chromePath: chromiumPath(), chromeFlags: flags, userDataDir: profile });
 let low = false;
 try {
