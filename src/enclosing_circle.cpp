@@ -16,6 +16,20 @@ std::uint16_t midpoint(std::uint16_t low, std::uint16_t high)
     return static_cast<std::uint16_t>((low + high) / 2);
 }
 
+// A double is handled as its bits: the radius is made in integers, and
+// the DOS build has no floating-point registers to pass one in.
+void storeBits(std::uint64_t bits, double &value)
+{
+    std::memcpy(&value, &bits, sizeof bits);
+}
+
+std::uint64_t bitsOf(const double &value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 }  // namespace
 
 StationExtremes findExtremes(const StationTable &table, int skipped)
@@ -63,8 +77,7 @@ EnclosingCircle circleOf(const StationTable &table, int skipped, std::uint32_t &
         if (i != skipped && sum > greatest)
             greatest = sum;
     }
-    std::uint64_t bits = squareRootBits(greatest);
-    std::memcpy(&circle.radius, &bits, sizeof bits);
+    storeBits(squareRootBits(greatest), circle.radius);
     return circle;
 }
 
@@ -83,16 +96,13 @@ EnclosingCircle computeEnclosingCircleWithout(const StationTable &table, int ski
 
 void distanceFromCenter(const Station &station, const EnclosingCircle &circle, double &gridUnits)
 {
-    std::uint64_t bits = squareRootBits(squaredDistance(station, circle));
-    std::memcpy(&gridUnits, &bits, sizeof bits);
+    storeBits(squareRootBits(squaredDistance(station, circle)), gridUnits);
 }
 
 bool isAtRadius(const Station &station, const EnclosingCircle &circle)
 {
-    std::uint64_t radius = 0;
-    std::memcpy(&radius, &circle.radius, sizeof radius);
     // Two sums of squares below 2^31 never share a rounded square root.
-    return squareRootBits(squaredDistance(station, circle)) == radius;
+    return squareRootBits(squaredDistance(station, circle)) == bitsOf(circle.radius);
 }
 
 int findSuspect(const StationTable &table)
@@ -124,10 +134,7 @@ int findSuspect(const StationTable &table)
 
 void toNauticalMiles(const double &gridUnits, double &nauticalMiles)
 {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &gridUnits, sizeof bits);
-    bits = nauticalMilesBits(bits);
-    std::memcpy(&nauticalMiles, &bits, sizeof bits);
+    storeBits(nauticalMilesBits(bitsOf(gridUnits)), nauticalMiles);
 }
 
 void writeResultLine(Console &console, const EnclosingCircle &circle)
