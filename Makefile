@@ -151,11 +151,9 @@ bench:  ## instructions, time and memory beside small programs
 
 # DESTDIR and PREFIX mean the same to both, and reach the script through
 # the environment, so that no character of theirs is read by the shell.
-# Each install keeps a record per DESTDIR and PREFIX in build/; the
-# uninstall removes only the recorded files that still hold the bytes the
-# install wrote, under that prefix, and then the folders the install
-# created and left empty. After make clean, it removes what an install to
-# PREFIX writes, where the bytes are the same.
+# The uninstall removes what an install of this build to PREFIX writes,
+# where it holds those very bytes and no link is on its way, and then the
+# folders that the install recorded in build/ as its own, once empty.
 export PREFIX
 install:  ## installs to PREFIX (default /usr/local), DESTDIR staged
 	@sh scripts/install.sh check "$$PREFIX" build

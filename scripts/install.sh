@@ -1,56 +1,66 @@
 #!/bin/sh
-# Installs the program from a build and keeps a record of it; removes what
-# that install wrote, and nothing else. DESTDIR comes from the environment,
-# as CMake takes it.
+# Installs the program from a build; removes what such an install writes,
+# and nothing else. DESTDIR comes from the environment, as CMake takes it.
 # Usage: install.sh check PREFIX [BUILD]     fails, saying why and what to
 #                                            do, when the install cannot go
 #                                            there or BUILD cannot be written
 #        install.sh install BUILD PREFIX
 #        install.sh uninstall BUILD PREFIX
 #
-# Each DESTDIR and PREFIX has a record of its own in BUILD, so that installs
-# to two prefixes, even at once, never mix: the prefix, DESTDIR, the folders
-# the install created and each file with the checksum of the bytes it wrote.
-# The files and their checksums are taken from an install staged in a
-# scratch folder of this run's own, not from CMake's install manifest,
-# which every run shares. The uninstall removes a recorded file only where
-# it lies under DESTDIR/PREFIX and still holds those bytes, then the
-# recorded folders that are left empty. With no record (make clean removes
-# it with the build), it removes what an install to DESTDIR/PREFIX writes,
-# where it holds those very bytes, and no folder.
+# Both stage an install of this build in a scratch folder of their own and
+# take from it the files, and their bytes, that an install to PREFIX
+# writes. The uninstall removes such a file only where it holds those very
+# bytes and no folder on its way down from the prefix is a symbolic link:
+# whatever a record or the file system says, it never removes another
+# file. Each DESTDIR and PREFIX has a record in BUILD of the folders that
+# its install created, and nothing else; the uninstall removes those that
+# are left empty, if they are on the way to a file it removes.
 set -eu
 destdir=${DESTDIR:-}
 mode=$1
-case $mode in uninstall) me=uninstall ;; *) me=install ;; esac
+case $mode in uninstall) me=uninstall done=removed ;; *) me=install done=installed ;; esac
 say() { printf '%s: %s\n' "$me" "$*" >&2; }
-refuse() { say "$*"; exit 1; }
+refuse() { say "$*; nothing was $done"; exit 1; }
 
-# The prefix as CMake is given it and the one the records' paths begin
-# with: /usr/local/ is /usr/local, and / is / and the empty string.
-prefix_of() {
-    base=$1
-    while :; do case $base in */) base=${base%/} ;; *) break ;; esac; done
-    prefix=${base:-/}
+# A path as the user can read it: a carriage return as \r, a byte outside
+# printable ASCII as \xNN, so that a look-alike letter shows.
+visible() {
+    printf '%s' "$1" | LC_ALL=C od -An -v -tu1 | LC_ALL=C awk '
+        { for (i = 1; i <= NF; i++) {
+            c = $i + 0
+            if (c == 9) s = s "\\t"; else if (c == 10) s = s "\\n"; else if (c == 13) s = s "\\r"
+            else if (c == 92) s = s "\\\\"; else if (c < 32 || c > 126) s = s sprintf("\\x%02x", c)
+            else s = s sprintf("%c", c) } }
+        END { printf "%s", s }'
 }
 
-# A value CMake or the shell cannot carry as one would install the files
-# under one name and record them under another, or not at all.
-carried() {
-    case $2 in
-    *\;* | *\\*) refuse "$1 holds a ';' or a backslash, which CMake would take apart: '$2'; nothing was done" ;;
+# The one name of a folder that install and uninstall agree on: absolute,
+# no empty or '.' part, no trailing '/'. A '..' would name another folder
+# than the text says when a link is on the way, so it is refused.
+canonical() {
+    what=$1 path=$2
+    case $path in
+    *\;* | *\\*) refuse "$what holds a ';' or a backslash, which CMake would take apart: '$(visible "$path")'" ;;
     esac
-    case $2 in *'
-'*) refuse "$1 holds a line feed: '$2'; nothing was done" ;;
+    case $path in *'
+'*) refuse "$what holds a line feed: '$(visible "$path")'" ;;
     esac
+    case $path in /*) ;; *) path=$PWD/$path ;; esac
+    case $path/ in */../*) refuse "$what holds a '..' part: '$(visible "$path")'; name the folder without it" ;; esac
+    path=$(printf '%s/\n' "$path" | sed -e 's#//*#/#g' -e ':a' -e 's#/\./#/#g' -e 'ta' -e 's#/$##')
+    canon=$path
 }
 
 check_prefix() {
     [ -n "$1" ] || refuse "PREFIX is empty; name the folder to install under, as PREFIX=/usr/local (the default)" \
-        "or PREFIX=\$HOME/.local; nothing was done"
-    case $1 in /*) ;; *) refuse "PREFIX must be an absolute path, not '$1'; nothing was done" ;; esac
-    carried PREFIX "$1"
-    carried DESTDIR "$destdir"
-    prefix_of "$1"
+        "or PREFIX=\$HOME/.local"
+    case $1 in /*) ;; *) refuse "PREFIX must be an absolute path, not '$(visible "$1")'" ;; esac
+    canonical PREFIX "$1"
+    prefix=${canon:-/} base=$canon
+    if [ -n "$destdir" ]; then
+        canonical DESTDIR "$destdir"
+        destdir=$canon
+    fi
 }
 
 # The nearest folder of a path that exists: the one an install writes into
@@ -59,7 +69,7 @@ nearest() {
     dir=$1
     while [ ! -d "$dir" ]; do
         if [ -e "$dir" ] || [ -L "$dir" ]; then
-            refuse "$dir is in the way: the install needs a folder there; nothing was installed"
+            refuse "$(visible "$dir") is in the way: the install needs a folder there"
         fi
         case $dir in */*) dir=${dir%/*} ;; *) dir=. ;; esac
         [ -n "$dir" ] || dir=/
@@ -77,41 +87,6 @@ build_hint() {
     fi
 }
 
-# stage LIST: installs into a scratch folder of this run's own and writes
-# "CHECKSUM  PATH" for each file an install to PREFIX writes.
-stage() {
-    scratch=$(mktemp -d "$build/install-staged.XXXXXX") || { build_hint; exit 1; }
-    # CMake writes its manifest into the build each time; one left by root
-    # would stop the install of any other user.
-    rm -f "$build/install_manifest.txt" 2>/dev/null || true
-    if ! DESTDIR=$scratch cmake --install "$build" --prefix "$prefix" >/dev/null 2>"$scratch.err"; then
-        say "the install could not be staged in $scratch; CMake said:"
-        cat "$scratch.err" >&2
-        rm -f "$scratch.err"
-        build_hint
-        exit 1
-    fi
-    rm -f "$scratch.err" "$build/install_manifest.txt" 2>/dev/null || true
-    (cd "$scratch" && find . ! -type d) | LC_ALL=C sort | while IFS= read -r file; do
-        file=${file#.}
-        sum=$(sha256sum <"$scratch$file")
-        printf '%s  %s\n' "${sum%% *}" "$file"
-    done >"$1"
-}
-
-# A plain path under the prefix: no empty, '.' or '..' part.
-under() {
-    case $1 in "$base"/?*) ;; *) return 1 ;; esac
-    case ${1#"$base"}/ in */./* | */../* | *//*) return 1 ;; esac
-}
-
-# The records live in the build, or where ENCIRCLE_INSTALL_RECORDS says
-# (the tests keep theirs apart from a user's own).
-record_of() {
-    key=$(printf '%s\n%s\n' "$destdir" "$prefix" | sha256sum)
-    record=${ENCIRCLE_INSTALL_RECORDS:-$build}/install-record-$(echo "$key" | cut -c1-16).txt
-}
-
 if [ "$mode" = check ]; then
     check_prefix "$2"
     build=${3:-}
@@ -124,144 +99,203 @@ if [ "$mode" = check ]; then
     refuse "$destdir$prefix cannot be written by you ($dir belongs to $(owner "$dir"));" \
         "install there as root, or name a folder of your own: make install PREFIX=\$HOME/.local"
 fi
+[ "$mode" = install ] || [ "$mode" = uninstall ] || refuse "no such mode: $mode"
 
 build=$2
 check_prefix "$3"
-record_of
-list=$build/install-list.$$ scratch=
-trap 'rm -rf "$list" "$list.err" "$list.folders" ${scratch:+"$scratch" "$scratch.err"}' EXIT
+[ -w "$build" ] || { build_hint; refuse "the build $build cannot be written by you"; }
+# The records live in the build, or where ENCIRCLE_INSTALL_RECORDS says
+# (the tests keep theirs apart from a user's own).
+records=${ENCIRCLE_INSTALL_RECORDS:-$build}
+key=$(printf '%s\n%s\n' "$destdir" "$prefix" | sha256sum | cut -c1-16)
+record=$records/install-record-$key.txt
+# Every scratch file is in this folder, made by mktemp: no name in it can
+# be guessed and planted beforehand.
+work=$(mktemp -d "${TMPDIR:-/tmp}/encircle-$me.XXXXXX") || refuse "no scratch folder could be made"
+trap 'rm -rf "$work"' EXIT
 trap 'exit 1' HUP INT TERM
-
-if [ "$mode" = install ]; then
-    stage "$list"
-    # Everything is checked before anything is written: a folder or other
-    # non-file where a file goes, and each folder the files go into.
-    folders=
-    while IFS= read -r line; do
-        file=$destdir${line#*  }
-        if [ -e "$file" ] || [ -L "$file" ]; then
-            [ -f "$file" ] || refuse "$file is in the way: it is not a plain file; nothing was installed"
-        fi
-        nearest "${file%/*}"
-        [ -w "$dir" ] || refuse "$dir cannot be written by you (it belongs to $(owner "$dir"))," \
-            "and $file goes there; nothing was installed"
-        # The folders that this install will create, up to the prefix.
-        dir=${line#*  } dir=${dir%/*}
-        while [ -n "$dir" ] && [ ! -d "$destdir$dir" ]; do
-            case $dir in "$base" | "$base"/*) folders="$folders$dir
-" ;; esac
-            dir=${dir%/*}
-        done
-    done <"$list"
-    # An install again to the same prefix finds the folders the first one
-    # created: they stay in the record.
-    if [ -f "$record" ]; then
-        sed -n 's/^folder=//p' "$record" >"$list.folders"
-        while IFS= read -r dir; do
-            if [ "$dir" = "$base" ] || under "$dir"; then folders="$folders$dir
-"; fi
-        done <"$list.folders"
-    fi
-    if ! cmake --install "$build" --prefix "$prefix" >/dev/null 2>"$list.err"; then
-        say "the install failed part way, and nothing is recorded; CMake said:"
-        cat "$list.err" >&2
-        rm -f "$list.err"
-        say "make uninstall PREFIX='$prefix' removes what it wrote, where that holds the bytes an install writes"
-        exit 1
-    fi
-    rm -f "$list.err" "$build/install_manifest.txt" 2>/dev/null || true
-    # The record is written only once every file holds the bytes staged.
-    while IFS= read -r line; do
-        file=$destdir${line#*  }
-        if [ ! -f "$file" ] || [ "$(sha256sum <"$file")" != "${line%%  *}  -" ]; then
-            refuse "$file does not hold what the install wrote; nothing is recorded"
-        fi
-    done <"$list"
-    {
-        printf 'prefix=%s\n' "$prefix"
-        printf 'destdir=%s\n' "$destdir"
-        printf '%s' "$folders" | LC_ALL=C sort -u | while IFS= read -r dir; do
-            printf 'folder=%s\n' "$dir"
-        done
-        cat "$list"
-    } >"$record.new.$$" && mv -f "$record.new.$$" "$record" || {
-        rm -f "$record.new.$$"
-        refuse "the record $record could not be written"
-    }
-    while IFS= read -r line; do
-        say "installed $destdir${line#*  }"
-    done <"$list"
-    exit 0
+# Installs and uninstalls with the same records take turns, so that no
+# record is written from what another run has not finished.
+mkdir -p "$records"
+if command -v flock >/dev/null 2>&1; then
+    exec 9<"$records"
+    flock 9
 fi
 
-[ "$mode" = uninstall ] || refuse "no such mode: $mode"
+# Installs the build into the scratch folder, and writes "CHECKSUM  PATH"
+# into $work/list for each file that an install to PREFIX writes.
+stage() {
+    rm -f "$build/install_manifest.txt" 2>/dev/null || true
+    if ! DESTDIR=$work/stage cmake --install "$build" --prefix "$prefix" >/dev/null 2>"$work/err"; then
+        say "the install could not be staged in $work/stage; CMake said:"
+        cat "$work/err" >&2
+        build_hint
+        refuse "the install could not be staged"
+    fi
+    rm -f "$build/install_manifest.txt" 2>/dev/null || true
+    (cd "$work/stage" && find . ! -type d) | LC_ALL=C sort | while IFS= read -r file; do
+        file=${file#.}
+        sum=$(sha256sum <"$work/stage$file")
+        printf '%s  %s\n' "${sum%% *}" "$file"
+    done >"$work/list"
+}
 
-folders=
-if [ -f "$record" ]; then
-    # The record may belong to another user than the one who runs this: it
-    # is read as outside input, and one entry that is not what an install
-    # writes refuses them all.
-    : >"$list"
+# On the way to a staged file: a folder an install may create.
+on_the_way() {
+    while IFS= read -r line; do
+        case ${line#*  } in "$1"/*) return 0 ;; esac
+    done <"$work/list"
+    return 1
+}
+
+# The recorded folders that are on the way to a staged file, one a line,
+# into $work/folders. Anything else in a record is refused: it may belong
+# to another user than the one who runs this. A line of a file and its
+# checksum, as older records held, is passed over.
+read_record() {
+    : >"$work/folders"
+    [ -f "$record" ] || return 0
     while IFS= read -r line; do
         case $line in
-        prefix=*) [ "${line#prefix=}" = "$prefix" ] || refuse "$record is for PREFIX=${line#prefix=}, not $prefix; nothing was removed" ;;
-        destdir=*) [ "${line#destdir=}" = "$destdir" ] || refuse "$record is for DESTDIR=${line#destdir=}, not $destdir; nothing was removed" ;;
+        prefix=*) [ "${line#prefix=}" = "$prefix" ] || refuse "$record is for PREFIX='$(visible "${line#prefix=}")', not $prefix" ;;
+        destdir=*) [ "${line#destdir=}" = "$destdir" ] || refuse "$record is for DESTDIR='$(visible "${line#destdir=}")', not $destdir" ;;
         folder=*)
             dir=${line#folder=}
-            [ "$dir" = "$base" ] || under "$dir" || refuse "$record names the folder '$dir', which is not under $prefix; nothing was removed"
-            folders="$dir
-$folders"
+            case $dir in /?*) on_the_way "$dir" ;; *) false ;; esac ||
+                refuse "$record names the folder '$(visible "$dir")', on the way to no file of the install"
+            printf '%s\n' "$dir" >>"$work/folders"
             ;;
         *)
-            sum=${line%%  *} file=${line#*  }
-            case $sum in *[!0-9a-f]* | '') refuse "$record holds a line that is not an install's: '$line'; nothing was removed" ;; esac
-            [ ${#sum} -eq 64 ] && [ "$file" != "$line" ] ||
-                refuse "$record holds a line that is not an install's: '$line'; nothing was removed"
-            under "$file" || refuse "$record names '$file', which is not a plain path under $prefix; nothing was removed"
-            printf '%s\n' "$line" >>"$list"
+            case $line in
+            ????????????????????????????????????????????????????????????????'  '/*) ;;
+            *) refuse "$record holds a line that is not an install's: '$(visible "$line")'" ;;
+            esac
             ;;
         esac
     done <"$record"
-else
-    say "no record of an install to $destdir$prefix in $build; removing what such an install" \
-        "puts there, where it holds the bytes that install writes"
+}
+
+# After make clean the uninstall builds the program again to learn what an
+# install writes; a build that is there is taken as it is, since a rebuild
+# of a changed tree would differ from what was installed.
+if [ "$mode" = uninstall ] && [ ! -f "$build/encircle" ]; then
     if [ ! -f "$build/CMakeCache.txt" ]; then
-        (cd "$(dirname "$0")/.." && cmake --preset program >/dev/null)
+        (cd "$(dirname "$0")/.." && cmake --preset program >/dev/null) || refuse "the build could not be configured"
     fi
-    cmake --build "$build" --target encircle >/dev/null
-    stage "$list"
+    cmake --build "$build" --target encircle >/dev/null || refuse "the program could not be built"
 fi
+stage
+read_record
+
+if [ "$mode" = install ]; then
+    # Everything is checked before anything is written: a folder or other
+    # non-file where a file goes, and each folder the files go into.
+    while IFS= read -r line; do
+        file=$destdir${line#*  }
+        if [ -e "$file" ] || [ -L "$file" ]; then
+            [ -f "$file" ] || refuse "$(visible "$file") is in the way: it is not a plain file"
+        fi
+        nearest "${file%/*}"
+        [ -w "$dir" ] || refuse "$dir cannot be written by you (it belongs to $(owner "$dir")), and $file goes there"
+        # The folders that this install will create, under DESTDIR.
+        dir=${line#*  } dir=${dir%/*}
+        while [ -n "$dir" ] && [ ! -d "$destdir$dir" ]; do
+            printf '%s\n' "$dir" >>"$work/folders"
+            dir=${dir%/*}
+        done
+    done <"$work/list"
+    if ! cmake --install "$build" --prefix "$prefix" >/dev/null 2>"$work/err"; then
+        say "the install failed part way, and nothing is recorded; CMake said:"
+        cat "$work/err" >&2
+        say "make uninstall PREFIX='$prefix' removes what it wrote, where that holds the bytes an install writes"
+        exit 1
+    fi
+    rm -f "$build/install_manifest.txt" 2>/dev/null || true
+    while IFS= read -r line; do
+        file=$destdir${line#*  }
+        if [ ! -f "$file" ] || [ "$(sha256sum <"$file")" != "${line%%  *}  -" ]; then
+            say "$file does not hold what the install wrote; nothing is recorded"
+            exit 1
+        fi
+    done <"$work/list"
+    # The record is made in full beside its place and then renamed onto it:
+    # a rename replaces whatever is at that name, and follows no link.
+    new=$(mktemp "$records/install-record.XXXXXX") || { build_hint; say "no record could be made in $records"; exit 1; }
+    {
+        printf 'prefix=%s\n' "$prefix"
+        printf 'destdir=%s\n' "$destdir"
+        LC_ALL=C sort -u "$work/folders" | sed 's/^/folder=/'
+    } >"$new" && mv -f "$new" "$record" || {
+        rm -f "$new"
+        say "the record $record could not be written"
+        exit 1
+    }
+    while IFS= read -r line; do
+        say "installed $destdir${line#*  }"
+    done <"$work/list"
+    exit 0
+fi
+
+[ -f "$record" ] || say "no record of an install to $destdir$prefix in $records: the folders it created stay"
+
+# The folder below which nothing may be a link: the prefix, or the
+# highest folder that the install created above it.
+top=$destdir$base
+while IFS= read -r dir; do
+    if [ $((${#destdir} + ${#dir})) -lt ${#top} ]; then top=$destdir$dir; fi
+done <"$work/folders"
+[ "$top" = "$destdir$base" ] || top=${top%/*}
+
+# The first symbolic link on the way from $top down to a path, or nothing.
+link_on_the_way() {
+    path=$1 found=
+    while [ "${#path}" -gt "${#top}" ]; do
+        if [ -L "$path" ]; then found=$path; fi
+        path=${path%/*}
+    done
+    printf '%s' "$found"
+}
 
 # Each file is judged before any is removed: a removal that needs another
 # user's rights stops the uninstall before it starts.
-removed=0 kept=0
-while IFS= read -r line; do
-    sum=${line%%  *} file=$destdir${line#*  }
-    if [ -f "$file" ] && [ "$(sha256sum <"$file")" = "$sum  -" ] && [ ! -w "${file%/*}" ]; then
-        refuse "$file cannot be removed by you: its folder belongs to $(owner "${file%/*}");" \
-            "run the uninstall with the rights of the one who installed it (as root: sudo make uninstall" \
-            "PREFIX='$prefix'); nothing was removed"
-    fi
-done <"$list"
+: >"$work/remove"
+kept=0
 while IFS= read -r line; do
     sum=${line%%  *} file=$destdir${line#*  }
     [ -e "$file" ] || [ -L "$file" ] || continue
-    if [ -f "$file" ] && [ "$(sha256sum <"$file")" = "$sum  -" ]; then
-        rm -f -- "$file"
-        say "removed $file"
-        removed=$((removed + 1))
-    else
-        say "kept $file: it is not what the install wrote"
+    link=$(link_on_the_way "$file")
+    if [ -n "$link" ]; then
+        say "kept $(visible "$file"): $(visible "$link") is a symbolic link, which the install did not make"
         kept=$((kept + 1))
-    fi
-done <"$list"
-# The folders the install created, deepest first, where they are empty.
-printf '%s' "$folders" | LC_ALL=C sort -r | while IFS= read -r dir; do
-    [ -d "$destdir$dir" ] || continue
-    if rmdir -- "$destdir$dir" 2>/dev/null; then
-        say "removed the folder $destdir$dir, which the install created"
+    elif [ ! -f "$file" ] || [ "$(sha256sum <"$file")" != "$sum  -" ]; then
+        say "kept $(visible "$file"): it is not what the install wrote"
+        kept=$((kept + 1))
+    elif [ ! -w "${file%/*}" ]; then
+        refuse "$file cannot be removed by you: its folder belongs to $(owner "${file%/*}");" \
+            "run the uninstall with the rights of the one who installed it (as root: sudo make uninstall" \
+            "PREFIX='$prefix')"
     else
-        say "kept the folder $destdir$dir: it holds other files"
+        printf '%s\n' "$file" >>"$work/remove"
+    fi
+done <"$work/list"
+removed=0
+while IFS= read -r file; do
+    rm -f -- "$file"
+    say "removed $file"
+    removed=$((removed + 1))
+done <"$work/remove"
+# The folders the install created, deepest first, where they are empty.
+LC_ALL=C sort -r -u "$work/folders" | while IFS= read -r dir; do
+    dir=$destdir$dir
+    link=$(link_on_the_way "$dir")
+    if [ -n "$link" ]; then
+        say "kept the folder $(visible "$dir"): $(visible "$link") is a symbolic link, which the install did not make"
+    elif [ -d "$dir" ]; then
+        if rmdir -- "$dir" 2>/dev/null; then
+            say "removed the folder $dir, which the install created"
+        else
+            say "kept the folder $dir: it holds other files"
+        fi
     fi
 done
 [ "$kept" -eq 0 ] || exit 1

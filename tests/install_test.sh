@@ -56,7 +56,7 @@ said "kept $work/pd/$bindir/encircle" "the uninstall over another program"
 install "$work/new/prefix" || fail "the install to a new prefix failed: $(cat "$work/said")"
 install "$work/new/prefix" || fail "the install again to a new prefix failed: $(cat "$work/said")"
 uninstall "$work/new/prefix" || fail "the uninstall from a new prefix failed: $(cat "$work/said")"
-test -d "$work/new" && test ! -e "$work/new/prefix" || fail "the new prefix's folders: $(find "$work/new")"
+test ! -e "$work/new" || fail "the new prefix's folders: $(find "$work/new")"
 install "$work/new/prefix"
 echo mine >"$work/new/prefix/share/mine"
 uninstall "$work/new/prefix" || fail "the uninstall beside another file failed: $(cat "$work/said")"
@@ -73,7 +73,7 @@ for try in 1 2 3 4 5; do
     sh "$scripts/install.sh" install "$build" "$work/pb" 2>/dev/null &
     wait
     [ "$(records)" -eq 2 ] || fail "try $try: two installs at once left $(records) records"
-    grep -q "  $work/pa/" "$work"/records/* && grep -q "  $work/pb/" "$work"/records/* ||
+    grep -qx "prefix=$work/pa" "$work"/records/* && grep -qx "prefix=$work/pb" "$work"/records/* ||
         fail "try $try: the records lost an install: $(cat "$work"/records/*)"
     uninstall "$work/pb" || fail "try $try: the uninstall of the second prefix failed: $(cat "$work/said")"
     test -x "$work/pa/$bindir/encircle" || fail "try $try: the uninstall of one prefix removed the other's program"
@@ -83,29 +83,89 @@ done
 rm -rf "$work/pb"
 [ "$(state)" = "$before" ] || fail "the installs at once left\n$(state)\nnot\n$before"
 
-# A record names only what the install wrote under its prefix: an entry
-# outside it, or climbing out of it with '..', refuses the uninstall, which
-# names it and removes nothing.
+# A record names only the folders the install made: a file in it never
+# adds a removal, and a folder off the way to the install's files, or any
+# other line, refuses the uninstall, which shows it, odd bytes visible, and
+# removes nothing.
 echo 'not the install' >"$work/outside/victim"
 sum=$(sha256sum <"$work/outside/victim") sum=${sum%% *}
-for planted in "$work/outside/victim" "$work/pa/../outside/victim" "$work/pa/./$bindir/encircle" \
-    "$work/pa//$bindir/encircle" "outside/victim" "folder=$work/outside"; do
+cr=$(printf '\r')
+for row in "passed|$sum  $work/outside/victim" "passed|$sum  $work/pa/../outside/victim" \
+    "refused|folder=$work/outside" "refused|folder=$work/pa/$bindir/../../outside" \
+    "refused|folder=$work/pa/$bindir$cr" "refused|folder=$work/pa/$bindir " "refused|outside/victim"; do
+    outcome=${row%%|*} planted=${row#*|} pre=$(state)
     install "$work/pa"
     record=$(echo "$work"/records/*)
-    case $planted in
-    folder=*) echo "$planted" >>"$record" ;;
-    *) printf '%s  %s\n' "$sum" "$planted" >>"$record" ;;
-    esac
+    printf '%s\n' "$planted" >>"$record"
     installed=$(state)
+    if [ "$outcome" = passed ]; then
+        uninstall "$work/pa" || fail "an uninstall with '$planted' in its record failed: $(cat "$work/said")"
+        test -f "$work/outside/victim" || fail "the uninstall removed $work/outside/victim"
+        [ "$(state)" = "$pre" ] || fail "the uninstall with '$planted' left\n$(state)"
+        continue
+    fi
     uninstall "$work/pa" && fail "an uninstall with '$planted' in its record was not refused"
-    said "${planted#folder=}" "the refusal of '$planted'"
+    shown=$(printf '%s' "${planted#folder=}" | sed "s/$cr\$/\\\\r/")
+    said "$shown'" "the refusal of '$planted'"
     said "nothing was removed" "the refusal of '$planted'"
-    test -f "$work/outside/victim" || fail "the uninstall removed $work/outside/victim"
     [ "$(state)" = "$installed" ] || fail "the refused uninstall ('$planted') removed something"
     rm "$work"/records/*
     uninstall "$work/pa" >/dev/null || fail "the uninstall with no record failed: $(cat "$work/said")"
 done
 rm "$work/outside/victim"
+
+# Nothing is removed through a symbolic link on the way down from the
+# prefix, or from the highest folder the install made: a folder of the
+# install moved elsewhere and linked back, with a copy of the install's
+# own bytes there, is kept and named, and so are that folder's folders.
+mkdir "$work/v"
+install "$work/pa"
+mv "$work/pa/$mandir" "$work/v/man"
+echo precious >"$work/v/man/precious.txt"
+ln -s "$work/v/man" "$work/pa/$mandir"
+uninstall "$work/pa" && fail "the uninstall through a linked manual folder succeeded"
+said "kept $work/pa/$mandir/man1/encircle.1: $work/pa/$mandir is a symbolic link" "the uninstall through a link"
+test -f "$work/v/man/man1/encircle.1" && test -f "$work/v/man/precious.txt" ||
+    fail "the uninstall removed a file through a link: $(find "$work/v")"
+test ! -e "$work/pa/$bindir/encircle" || fail "the uninstall through a link kept the program"
+rm "$work/pa/$mandir" "$work"/records/*
+mv "$work/v/man" "$work/pa/$mandir"
+rm "$work/pa/$mandir/precious.txt" "$work/pa/$mandir/man1/encircle.1"
+for linked in "$work/new/prefix/$bindir" "$work/new/prefix" "$work/new"; do
+    install "$work/new/prefix" || fail "the install to a new prefix failed: $(cat "$work/said")"
+    mv "$linked" "$work/v/moved"
+    ln -s "$work/v/moved" "$linked"
+    copy=$(cd "$work/v" && find . | LC_ALL=C sort)
+    uninstall "$work/new/prefix" && fail "the uninstall with $linked linked elsewhere succeeded"
+    said "is a symbolic link" "the uninstall with $linked linked elsewhere"
+    [ "$(cd "$work/v" && find . | LC_ALL=C sort)" = "$copy" ] ||
+        fail "the uninstall with $linked linked elsewhere removed from the link's folder:\n$copy\nis now\n$(cd "$work/v" && find . | LC_ALL=C sort)"
+    rm -rf "$work/new" "$work/v/moved" "$work"/records/*
+done
+rmdir "$work/v"
+[ "$(state)" = "$before" ] || fail "the folders were\n$before\nand are now\n$(state)"
+
+# One prefix has one name: '//', '/./' and a trailing '/' name the same
+# folder, for install and uninstall alike, and a '..' is refused.
+install "$work//pa/./" || fail "the install to $work//pa/./ failed: $(cat "$work/said")"
+uninstall "$work/pa" || fail "the uninstall of $work//pa/./ as $work/pa failed: $(cat "$work/said")"
+[ "$(state)" = "$before" ] && [ "$(records)" -eq 0 ] || fail "the install to $work//pa/./ left\n$(state)"
+DESTDIR=$work/stage/ install "$work/pd" || fail "the install with DESTDIR=$work/stage/ failed: $(cat "$work/said")"
+DESTDIR=$work//stage uninstall "$work/pd" || fail "the uninstall with DESTDIR=$work//stage failed: $(cat "$work/said")"
+rmdir "$work/stage" && [ "$(records)" -eq 0 ] || fail "the uninstall with another DESTDIR's spelling left $(find "$work/stage")"
+install "$work/pa/../pd" && fail "the install to $work/pa/../pd was not refused"
+said "nothing was installed" "the refusal of a '..'"
+[ "$(state)" = "$before" ] || fail "the refused install to $work/pa/../pd wrote\n$(state)"
+
+# Two installs to one prefix at once: the record holds the folders that
+# either made, so that the uninstall removes them all.
+for try in 1 2 3 4 5; do
+    sh "$scripts/install.sh" install "$build" "$work/new/prefix" 2>/dev/null &
+    sh "$scripts/install.sh" install "$build" "$work/new/prefix" 2>/dev/null &
+    wait
+    uninstall "$work/new/prefix" || fail "try $try: the uninstall after two installs at once failed: $(cat "$work/said")"
+    test ! -e "$work/new" || fail "try $try: two installs at once left $(find "$work/new")"
+done
 
 # A changed file is kept and named; the rest goes.
 install "$work/pa"
@@ -164,6 +224,12 @@ else
     said "run the uninstall with the rights of the one who installed it" "the refused uninstall"
     test -f "$work/pa/$mandir/man1/encircle.1" || fail "the refused uninstall removed the manual"
     chmod u+w "$work/pa/$bindir"
+    # In a tree whose build another user owns, the refusal says so.
+    chmod a-w "$build"
+    $as_user sh "$scripts/install.sh" uninstall "$build" "$work/pa" 2>"$work/said" &&
+        fail "an uninstall in a build the user cannot write was not refused"
+    chmod u+w "$build"
+    said "nothing was removed" "the refused uninstall in a build of another user's"
     uninstall "$work/pa" || fail "the uninstall failed: $(cat "$work/said")"
 fi
 [ "$(state)" = "$before" ] || fail "the folders were\n$before\nand are now\n$(state)"
