@@ -164,20 +164,19 @@ uninstall:  ## removes what that install wrote, and nothing else
 	@$(NEEDS) program
 	@sh scripts/install.sh uninstall build "$$PREFIX"
 
-# Every folder a target makes, in this tree wherever make was started: the
-# build folders (build, build-*, HACKING.md's plain out/) and what npm ci
-# installs for the web edition's tests. What debhelper makes in debian/,
-# scripts/package.sh has dh_clean remove as it ends. The tree is found from
-# this Makefile's own name, which make's words would split at a blank: it
-# reaches the shell through the environment, whole, and the folder it names
-# must be this tree.
+# Every folder a target makes, in this tree wherever make was started:
+# scripts/clean.sh names them. The tree is the folder of this Makefile,
+# links resolved (a link to it elsewhere names this tree, not the link's
+# folder), found from its own name, which make's words would split at a
+# blank: it reaches the shell through the environment, whole, and the
+# folder it names must be this tree.
 export ENCIRCLE_MAKEFILE := $(MAKEFILE_LIST)
-FIND_TOP = mf=$${ENCIRCLE_MAKEFILE\# }; top=$$(cd -- "$$(dirname -- "$$mf")" 2>/dev/null && pwd) && \
+FIND_TOP = mf=$${ENCIRCLE_MAKEFILE\# }; mf=$$(readlink -f -- "$$mf") && \
+	top=$$(cd -- "$$(dirname -- "$$mf")" 2>/dev/null && pwd) && \
 	[ -f "$$mf" ] && [ -f "$$top/CMakeLists.txt" ] || \
 	{ echo "make: cannot tell this tree's folder from the Makefile's name '$$mf'; nothing was done" >&2; exit 1; }
 clean:  ## removes the build folders of this tree
-	@$(FIND_TOP); rm -rf -- "$$top/build" "$$top"/build-* "$$top/out" "$$top/tests/web/node_modules" \
-	    "$$top/tests/web/audit/node_modules"
+	@$(FIND_TOP); sh "$$top/scripts/clean.sh" "$$top"
 
 # Each target beside its own line of help.
 help:  ## this list

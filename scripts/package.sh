@@ -4,9 +4,11 @@
 # cmake/linux-targets.txt), and checks it: the package's own tests
 # (debian/tests) run on the program unpacked from it (under its emulator for
 # another architecture), its protections are read back, and lintian must
-# report no error. What dpkg-buildpackage writes beside the tree is moved
-# into build-package/, and what it leaves in debian/ is cleaned away. File
-# times come from debian/changelog.
+# report no error. dpkg-buildpackage writes its results into the folder
+# above the one it builds, so it builds a copy of the tree made inside
+# build-package/: nothing outside the tree is written or moved, and the
+# tree's own debian/ is never touched. File times come from
+# debian/changelog.
 # Usage: package.sh [--check] [DEBIAN-ARCHITECTURE]
 #   --check: only check that this machine can build that package, and name
 #   the commands for what it lacks.
@@ -38,9 +40,13 @@ fi
 
 out=build-package
 mkdir -p "$out"
-log=$out/dpkg-buildpackage-$arch.log
-# Whatever happens, debhelper's files in debian/ go: dh_clean knows them.
-trap 'dpkg-architecture -a"$arch" -c debian/rules clean >/dev/null 2>&1' EXIT
+log=$PWD/$out/dpkg-buildpackage-$arch.log
+# The copy holds the tree's files, not its builds, nor what npm installed.
+copy=$out/source-$arch
+rm -rf "$copy"
+mkdir -p "$copy/encircle-$version"
+tar -c --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./out --exclude=node_modules . |
+    tar -x -C "$copy/encircle-$version"
 # Another architecture's tests are run by make test-cross, under emulation.
 # debhelper sets the cross compilers itself.
 if [ "$arch" = "$native" ]; then
@@ -49,15 +55,16 @@ else
     export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
     set -- -b -us -uc -a"$arch" -Pnocheck
 fi
-dpkg-buildpackage "$@" >"$log" 2>&1 || {
+(cd "$copy/encircle-$version" && dpkg-buildpackage "$@") >"$log" 2>&1 || {
     tail -n 40 "$log"
     echo "package: dpkg-buildpackage failed; see $log" >&2
     exit 1
 }
 for file in "encircle_${version}_$arch.deb" "encircle-dbgsym_${version}_$arch.deb" \
     "encircle_${version}_$arch.buildinfo" "encircle_${version}_$arch.changes"; do
-    mv "../$file" "$out/"
+    mv "$copy/$file" "$out/"
 done
+rm -rf "$copy"
 deb=$out/encircle_${version}_$arch.deb
 
 # The package's own tests, as autopkgtest runs them on an installed

@@ -33,7 +33,7 @@ TEST_P(FailingCall, IsRetriedOrReportedWithTheSystemsReason)
 {
     const FailingCallCase &c = GetParam();
     ProgramRun how(kTypical);
-    how.environment = {std::string("LD_PRELOAD=") + ENCIRCLE_FAILING_CALLS, std::string("ENCIRCLE_FAIL=") + c.failures};
+    how.environment = failingCalls(c.failures);
     RunResult run = runProgram(how);
     EXPECT_EQ(run.output, c.output);
     std::string errors;
@@ -82,7 +82,7 @@ TEST_P(GivingBack, LeavesTheRestOrTheResult)
 {
     const GiveBackCase &c = GetParam();
     ProgramRun how = readingFrom(scratchInput(std::string(kTypical) + "NEXT\n"));
-    how.environment = {std::string("LD_PRELOAD=") + ENCIRCLE_FAILING_CALLS, std::string("ENCIRCLE_FAIL=") + c.failures};
+    how.environment = failingCalls(c.failures);
     RunResult run = runProgram(how);
     EXPECT_EQ(run.output, typicalDialogue());
     EXPECT_EQ(run.errors, "");
@@ -105,7 +105,7 @@ TEST(FailingCallList, ThatCannotBeReadIsRefused)
     for (const char *list : {"read:0:1", "read:0:1:zero", "read:0:1:EIO,", "reed:0:1:EIO", "read:x:1:EIO",
                              "read:0:0:EIO", "read:0:1:EWHAT"}) {
         ProgramRun how(kTypical);
-        how.environment = {std::string("LD_PRELOAD=") + ENCIRCLE_FAILING_CALLS, std::string("ENCIRCLE_FAIL=") + list};
+        how.environment = failingCalls(list);
         RunResult run = runProgram(how);
         EXPECT_EQ(run.output, "") << list;
         EXPECT_EQ(run.errors.rfind(std::string("failing calls: ENCIRCLE_FAIL=") + list + ": ", 0), 0U) << run.errors;

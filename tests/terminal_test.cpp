@@ -227,12 +227,11 @@ TEST(AtATerminal, WaitsAfterTheLimitUntilEnter)
     EXPECT_EQ(session.seen(), kClear + onScreen(overLimitDialogue()));
 }
 
-#ifdef ENCIRCLE_FAILING_CALLS
+#ifdef ENCIRCLE_FAILING_CALLS_NAME
 // Type-ahead that cannot be dropped leaves the run's end as it was.
 TEST(AtATerminal, AFailedDropOfTypeAheadStillEndsTheRun)
 {
-    Session session(Session::Over::terminal, "xterm", -1,
-                    {std::string("LD_PRELOAD=") + ENCIRCLE_FAILING_CALLS, "ENCIRCLE_FAIL=tcflush:0:1:EIO"});
+    Session session(Session::Over::terminal, "xterm", -1, failingCalls("tcflush:0:1:EIO"));
     enter(session, 51);
     ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitText) + "\n")));
     session.type("\n");

@@ -117,4 +117,16 @@ int closedOnExec(int fd);
 void sleepFor(int milliseconds);
 #endif
 
+#ifdef ENCIRCLE_FAILING_CALLS_NAME
+// The environment that puts the failing calls' library before the C library
+// and has it make the given failures. The loader splits LD_PRELOAD at
+// blanks, so the library is named alone and found through LD_LIBRARY_PATH,
+// which a blank in the build's path does not split.
+inline std::vector<std::string> failingCalls(const std::string &failures)
+{
+    return {std::string("LD_PRELOAD=") + ENCIRCLE_FAILING_CALLS_NAME,
+            std::string("LD_LIBRARY_PATH=") + ENCIRCLE_FAILING_CALLS_DIR, "ENCIRCLE_FAIL=" + failures};
+}
+#endif
+
 #endif
