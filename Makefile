@@ -111,10 +111,12 @@ test-cross: program  ## builds and tests each Linux of cmake/linux-targets.txt
 package:  ## the Debian package (ARCH=arm64 for another)
 	sh scripts/package.sh $(ARCH)
 
-# The release: the source tarball of the last commit (make dist, which
-# needs git), the rpm built from it, and every download with its checksum.
+# The release: the source tarball of the last commit (in a tarball's tree,
+# of that tree's files), the rpm built from it, and every download with its
+# checksum.
 dist:  ## the source tarball, build-dist/encircle-VERSION.tar.gz, tested
 	@$(NEEDS) dist
+	@sh scripts/git-tree.sh dist "make dist makes the tarball from a commit and tests it against it" || exit 1
 	@sh scripts/dist.sh >/dev/null
 	sh tests/dist_test.sh build-dist/encircle-*.tar.gz build-dist/check
 

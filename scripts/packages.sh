@@ -60,7 +60,7 @@ kind() {
         ;;
     dist) kind test; echo git gzip ;;
     # What encircle.spec's BuildRequires are on Debian, and the rpm tools.
-    rpm) kind dist; echo rpm rpmlint ;;
+    rpm) kind dist; echo rpm rpmlint debugedit elfutils ;;
     release) kind dist; kind rpm; kind package; kind zip-windows; kind dos; kind web ;;
     reproducible) kind release ;;
     all)

@@ -5,7 +5,8 @@
 # tree's settings, reports no error; installed into a scratch root with a
 # database of its own, rpm -V finds every file as the package wrote it, and
 # the program there gives the README's session; rpm -e leaves the root as
-# it was. The user's own rpm database is never opened.
+# it was. The user's home, rpm's database there among them, is never
+# written.
 # Usage: rpm.sh TARBALL
 set -eu
 cd "$(dirname "$0")/.."
@@ -17,24 +18,41 @@ mkdir -p "$out/tmp"
 # The umask packagers build with, whatever the user's: the source rpm
 # records its files' modes.
 umask 022
+# rpm and rpmlint keep a database and settings in the home folder: here,
+# the home is a scratch folder, and the user's own is checked untouched.
+user_home=$HOME user_home_before=$(find "$user_home" -maxdepth 2 -newer "$0" 2>/dev/null | LC_ALL=C sort)
+export HOME="$out/home"
+mkdir -p "$HOME"
+# Debian's rpm has no CMake macros, makes no debuginfo package and has no
+# flags but -O2 -g: packaging/rpm/macros.distribution gives the first two,
+# and Debian's own hardening flags stand for those of a distribution's rpm.
+set -- --nodeps --define "_topdir $out/top" --define "_tmppath $out/tmp"
+[ "$(rpm --eval '%{?cmake:yes}')" = yes ] || set -- "$@" --load="$PWD/packaging/rpm/macros.distribution"
+if command -v dpkg-buildflags >/dev/null 2>&1; then
+    eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+fi
 # Debian's rpm database knows none of dpkg's packages, so rpm cannot check
 # the build's needs: scripts/packages.sh names them (rpm) for Debian.
 # The binary rpm is built alone (-tb): built with its source rpm (-ta), it
 # would carry that one's checksum, and the source rpm holds the paths of the
 # folder it was built in. The source rpm is built apart, for rpmlint.
 for what in -tb -ts; do
-    rpmbuild "$what" --nodeps --define "_topdir $out/top" --define "_tmppath $out/tmp" "$tarball" \
-        >>"$out/rpmbuild.log" 2>&1 || {
+    rpmbuild "$what" "$@" "$tarball" >>"$out/rpmbuild.log" 2>&1 || {
         tail -n 40 "$out/rpmbuild.log" >&2
         fail "rpmbuild $what failed; see $out/rpmbuild.log"
     }
 done
 mv "$out"/top/RPMS/*/*.rpm "$out"/top/SRPMS/*.src.rpm "$out/"
-binary=$(ls "$out"/encircle-*.rpm | grep -v '\.src\.rpm$')
+binary=$(ls "$out"/encircle-*.rpm | grep -v -e '\.src\.rpm$' -e '-debug')
 source=$(ls "$out"/encircle-*.src.rpm)
+ls "$out"/encircle-debuginfo-*.rpm >/dev/null 2>&1 || fail "no debuginfo package was made"
 rm -rf "$out/top" "$out/tmp"
+# The compiler ran with the distribution's flags, and the log shows it.
+grep -E -- '/c\+\+ .* -O2 ' "$out/rpmbuild.log" | grep -F -- ' -g ' | grep -q -F -- -fstack-protector-strong ||
+    fail "the build log shows no compiler command with the distribution's flags"
+tar xzOf "$tarball" --wildcards '*/packaging/rpm/encircle.spec' >"$out/encircle.spec"
 
-rpmlint -c packaging/rpm/rpmlint.toml "$binary" "$source" packaging/rpm/encircle.spec >"$out/rpmlint.log" 2>&1 || {
+rpmlint -c packaging/rpm/rpmlint.toml "$binary" "$source" "$out/encircle.spec" >"$out/rpmlint.log" 2>&1 || {
     cat "$out/rpmlint.log" >&2
     fail "rpmlint reports errors"
 }
@@ -42,8 +60,6 @@ grep -q ' 0 errors' "$out/rpmlint.log" || { cat "$out/rpmlint.log" >&2; fail "rp
 
 # A scratch root with the folders a system's own packages hold.
 root=$out/root
-user_db=$(rpm --eval '%{_dbpath}')
-user_db_before=$(find "$user_db" -type f -exec sha256sum {} + 2>/dev/null | sort || true)
 mkdir -p "$root/usr/bin" "$root/usr/lib" "$root/usr/share/man/man1" "$root/usr/share/doc" "$root/usr/share/licenses"
 before=$(cd "$root" && find . | LC_ALL=C sort)
 # Debian's rpm warns at each install and removal that Debian's own packages
@@ -57,11 +73,13 @@ printf '100\n200\n300\n400\n\n' | "$root/usr/bin/encircle" >"$out/session.out"
 printf 'North coordinate (ENT to quit)\nEast coordinate\nNorth coordinate (ENT to quit)\nEast coordinate\nNorth coordinate (ENT to quit)\nNorth center = 200; E center = 300; radius = 19.569658 nautical miles.\n' |
     cmp -s - "$out/session.out" || fail "the installed program's session: $(cat "$out/session.out")"
 gzip -dc "$root/usr/share/man/man1/encircle.1.gz" | grep -q '^\.TH ENCIRCLE 1' || fail "no manual page in the package"
+hardening-check --quiet --nocfprotection "$root/usr/bin/encircle" || fail "the program lacks a protection (hardening-check)"
+[ -z "$(readelf -S "$root/usr/bin/encircle" | grep -F .debug_)" ] || fail "the program is not stripped"
 in_root -e encircle || fail "rpm -e failed"
 after=$(cd "$root" && find . ! -path './rpmdb' ! -path './rpmdb/*' | LC_ALL=C sort)
 [ "$after" = "$before" ] || fail "rpm -e left the root changed: $(printf '%s\n' "$after" | grep -vxF "$before")"
-[ "$(find "$user_db" -type f -exec sha256sum {} + 2>/dev/null | sort || true)" = "$user_db_before" ] ||
-    fail "the user's rpm database, $user_db, was changed"
+[ "$(find "$user_home" -maxdepth 2 -newer "$0" 2>/dev/null | LC_ALL=C sort)" = "$user_home_before" ] ||
+    fail "the home folder $user_home was written: $(find "$user_home" -maxdepth 2 -newer "$0")"
 rm -rf "$root"
 rm -f "$out/rpm.err"
 counts=$(grep -o '[0-9]* errors, [0-9]* warnings' "$out/rpmlint.log")
