@@ -13,7 +13,7 @@
 
 // In the start-up code: the one way out of the program, where a Ctrl-C or
 // Ctrl-Break ends a run.
-extern "C" void controlBreak();
+extern "C" [[noreturn]] void controlBreak();
 
 // Text written to a DOS console or file ends its lines with CR LF.
 const char kLineEnd[] = "\r\n";
@@ -68,6 +68,11 @@ long readBytes(int fd, char *buffer, std::size_t size, int &error)
         error = r.ax;
         return -1;
     }
+    // DOSBox hands a Ctrl-C or Ctrl-Break typed at the console over as the
+    // byte 03h, where DOS would call the Ctrl-C handler: the run ends as
+    // that handler ends it. From a file, 03h is an ordinary byte.
+    if (r.ax > 0 && std::memchr(buffer, 0x03, r.ax) != nullptr && isConsoleDevice(fd, 0x01))
+        controlBreak();
     return r.ax;
 }
 

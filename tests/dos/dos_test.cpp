@@ -143,12 +143,18 @@ void runJobs()
     writeFile("AHEAD.KEY", keys("999\n"));
     writeFile("ENTER.KEY", keys("\n"));
     writeFile("CTRLZ.KEY", keys("100\n200\n\x1a\n"));
+    // Ctrl-C typed at an east prompt, then Enter, then Enter at the north
+    // prompt that would follow; from a file, the same bytes.
+    writeFile("CTRLC.KEY", keys("100\n\x03\n\n"));
+    writeFile("CTRLC.IN", "100\r\n\x03\r\n\r\n");
     jobs << "ENCIRCLE.EXE CON CON C1.ERR C1.RES KEYS=TYPICAL.KEY SCREEN=C1.SCR MEMORY=C1.MEM\r\n"
          << "ENCIRCLE.EXE CON CON C2.ERR C2.RES KEYS=LIMIT.KEY AHEAD=AHEAD.KEY SCREEN=C2.SCR\r\n"
          << "ENCIRCLE.EXE CON CON C3.ERR C3.RES KEYS=ENTER.KEY SCREEN=C3.SCR\r\n"
          << "ENCIRCLE.EXE CON CON C4.ERR C4.RES KEYS=CTRLZ.KEY SCREEN=C4.SCR\r\n"
          << "ENCIRCLE.EXE TYPICAL.IN C5.OUT C5.ERR C5.RES SCREEN=C5.SCR\r\n"
-         << "ENCIRCLE.EXE TYPICAL.IN NUL C6.ERR C6.RES SCREEN=C6.SCR\r\n";
+         << "ENCIRCLE.EXE TYPICAL.IN NUL C6.ERR C6.RES SCREEN=C6.SCR\r\n"
+         << "ENCIRCLE.EXE CON CON C7.ERR C7.RES KEYS=CTRLC.KEY SCREEN=C7.SCR\r\n"
+         << "ENCIRCLE.EXE CTRLC.IN C8.OUT C8.ERR C8.RES\r\n";
 
     writeFile("JOBS.TXT", jobs.str());
     if (run("sh '" ENCIRCLE_DOSBOX_RUN "' '" + kFolder + "' '" + kFolder + "/FLOPPY.IMG'") != 0)
@@ -333,6 +339,22 @@ TEST(DosConsole, CtrlZThenEnterEndsTheInput)
                                         "North coordinate (ENT to quit)", "\x1a",
                                         "North center = 100; E center = 200; radius = 0.000000 nautical miles.", ""}));
     EXPECT_EQ(statusOf("C4"), "0\r\n");
+}
+
+// DOSBox hands a Ctrl-C typed at the console over as the byte 03h, shown
+// as it is, with no call of the Ctrl-C handler: read from the console, that
+// byte ends the run as Ctrl-C does, with status 1 and no station stored.
+// From a file it is an ordinary byte.
+TEST(DosConsole, CtrlCTypedAtAPromptEndsTheRunWithStatus1)
+{
+    std::vector<std::string> rows = screenOf("C7");
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5),
+              (std::vector<std::string>{"North coordinate (ENT to quit)", "100", "East coordinate", "\x03", ""}));
+    EXPECT_EQ(statusOf("C7"), "1\r\n");
+    EXPECT_EQ(readFile("C7.ERR"), "");
+    EXPECT_EQ(readFile("C8.OUT"), promptsFor(1) + resultLine(100, 0, "0.000000"));
+    EXPECT_EQ(statusOf("C8"), "0\r\n");
 }
 
 // The program's memory block, as DOS gave it while the program ran, and its

@@ -129,7 +129,10 @@ keyboardHook:
     cmpb $0x0d, %al
     jne 1f
     movb $0x1c, %ah
-1:  ret
+1:  cmpb $0x03, %al          # Ctrl-C, on the C key
+    jne 2f
+    movb $0x2e, %ah
+2:  ret
 
 .LtypeAhead:
     push %ax
