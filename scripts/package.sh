@@ -44,6 +44,8 @@ log=$PWD/$out/dpkg-buildpackage-$arch.log
 # The copy holds the tree's files, not its builds, nor what npm installed.
 copy=$out/source-$arch
 rm -rf "$copy"
+[ "$(ls -d ../encircle_* 2>/dev/null || true)" = "$beside" ] ||
+    { echo "package: the build wrote beside the tree, into $(cd .. && pwd)" >&2; exit 1; }
 mkdir -p "$copy/encircle-$version"
 tar -c --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./out --exclude=node_modules . |
     tar -x -C "$copy/encircle-$version"
@@ -55,6 +57,7 @@ else
     export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
     set -- -b -us -uc -a"$arch" -Pnocheck
 fi
+beside=$(ls -d ../encircle_* 2>/dev/null || true)
 (cd "$copy/encircle-$version" && dpkg-buildpackage "$@") >"$log" 2>&1 || {
     tail -n 40 "$log"
     echo "package: dpkg-buildpackage failed; see $log" >&2

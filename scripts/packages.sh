@@ -24,7 +24,7 @@ kind() {
     fuzz) kind program; echo clang libclang-rt-14-dev ;;
     bench) kind program; echo valgrind time ;;
     windows | zip-windows) echo cmake make g++-mingw-w64-x86-64 zip ;;
-    test-windows) kind windows; echo googletest wine64 tmux binutils-mingw-w64-x86-64 locales ;;
+    test-windows) kind windows; echo googletest wine64 tmux binutils-mingw-w64-x86-64 locales xvfb xauth ;;
     dos | zip-dos) echo cmake make clang lld binutils zip ;;
     web) echo cmake make clang lld ;;
     test-web)

@@ -31,13 +31,18 @@ bool isConsole(HANDLE handle)
     return GetConsoleMode(handle, &mode) != 0;
 }
 
-// True when the program that started this one is named so (its folder aside,
-// in any case); false when it has gone or cannot be found.
-bool parentIsNamed(const char *name)
+// What is known of the program that started this one: whether it is a
+// Windows process that is still there, and whether it is Explorer.
+struct Parent {
+    bool found;
+    bool isExplorer;
+};
+
+Parent parentOfThisProcess()
 {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
-        return false;
+        return {false, false};
     DWORD self = GetCurrentProcessId();
     DWORD parent = 0;
     PROCESSENTRY32 entry;
@@ -46,16 +51,46 @@ bool parentIsNamed(const char *name)
         if (entry.th32ProcessID == self)
             parent = entry.th32ParentProcessID;
     }
-    bool named = false;
+    Parent found = {false, false};
     for (BOOL more = parent != 0 && Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
         if (entry.th32ProcessID == parent) {
             const char *file = std::strrchr(entry.szExeFile, '\\');
-            named = _stricmp(file != nullptr ? file + 1 : entry.szExeFile, name) == 0;
+            found = {true, _stricmp(file != nullptr ? file + 1 : entry.szExeFile, "explorer.exe") == 0};
             break;
         }
     }
     CloseHandle(snapshot);
-    return named;
+    return found;
+}
+
+// True when the console was made for this run: no process that shares it
+// was there before this one (a shell, say). One that joined later, as a
+// screen reader's or a test's helper may, is younger; one that cannot be
+// asked counts as older.
+bool consoleMadeForThisRun()
+{
+    DWORD processes[16];
+    DWORD count = GetConsoleProcessList(processes, 16);
+    if (count == 0 || count > 16)
+        return false;
+    FILETIME ours;
+    FILETIME unused[3];
+    if (!GetProcessTimes(GetCurrentProcess(), &ours, &unused[0], &unused[1], &unused[2]))
+        return false;
+    DWORD self = GetCurrentProcessId();
+    for (DWORD i = 0; i < count; ++i) {
+        if (processes[i] == self)
+            continue;
+        HANDLE other = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processes[i]);
+        FILETIME theirs;
+        bool younger = other != nullptr && GetProcessTimes(other, &theirs, &unused[0], &unused[1], &unused[2]) &&
+                       CompareFileTime(&theirs, &ours) > 0;
+        if (other != nullptr)
+            CloseHandle(other);
+        if (!younger)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -178,9 +213,15 @@ void discardTypeAhead(int fd)
 
 bool windowClosesAtExit(int inputFd, int outputFd)
 {
-    // A double-click in Explorer opens a console for the program alone, and
-    // Explorer is its parent; from cmd, PowerShell or a script the window
-    // was there before and stays. The count of processes on the console
-    // would tell the same on Windows, but not under Wine at a terminal.
-    return isConsole(handleOf(inputFd)) && isConsole(handleOf(outputFd)) && parentIsNamed("explorer.exe");
+    // A double-click in Explorer, cmd's start, a browser's Open or a
+    // shortcut makes a console for the program, and it closes with the
+    // program. On cmd's or PowerShell's console the window was there before
+    // and stays. Wine gives a program started from a Unix terminal a
+    // console of its own too, with a shell right there; its parent is no
+    // Windows process. Explorer's test stand-in shares its console, so
+    // Explorer as the parent holds too.
+    if (!isConsole(handleOf(inputFd)) || !isConsole(handleOf(outputFd)))
+        return false;
+    Parent parent = parentOfThisProcess();
+    return parent.isExplorer || (parent.found && consoleMadeForThisRun());
 }

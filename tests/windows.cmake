@@ -1,13 +1,17 @@
 # Windows only: the program at a real console. Wine started at a terminal
 # gives it one; tmux provides the terminal, and what it shows is compared.
-# Three helpers go with it: a command interpreter planted where a careless
-# program would look for one, a launcher named as Explorer, and a parent that
-# turns the console's line input off.
+# Four helpers go with it: a command interpreter planted where a careless
+# program would look for one, a launcher named as Explorer, one that gives
+# the program a console of its own, and a parent that turns the console's
+# line input off.
 add_executable(encircle_planted_interpreter windows_planted_interpreter.cpp)
 target_link_libraries(encircle_planted_interpreter PRIVATE encircle_warnings)
 add_executable(encircle_double_click windows_launcher.cpp)
 target_link_libraries(encircle_double_click PRIVATE encircle_warnings)
 set_target_properties(encircle_double_click PROPERTIES OUTPUT_NAME explorer RUNTIME_OUTPUT_DIRECTORY double-click)
+add_executable(encircle_new_console windows_new_console.cpp)
+target_link_libraries(encircle_new_console PRIVATE encircle_warnings)
+set_target_properties(encircle_new_console PROPERTIES OUTPUT_NAME launcher)
 add_executable(encircle_line_input_off windows_launcher.cpp)
 target_link_libraries(encircle_line_input_off PRIVATE encircle_warnings)
 target_compile_definitions(encircle_line_input_off PRIVATE ENCIRCLE_LINE_INPUT_OFF)
@@ -41,6 +45,18 @@ if(TMUX AND ENCIRCLE_WINE)
                 $<TARGET_FILE:encircle_line_input_off> ${CMAKE_CURRENT_BINARY_DIR}/console
                 ${CMAKE_CURRENT_BINARY_DIR}/console-wine)
     set_tests_properties(console_clear_prompts_limit_and_window PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED wine)
+endif()
+
+# Started in a console of its own by a launcher that is not Explorer, the
+# window waits for Enter after the result; the launcher drives that console.
+# Wine gives a new console its screen only in a window, so on a display of
+# the test's own.
+find_program(ENCIRCLE_XVFB_RUN xvfb-run)
+if(ENCIRCLE_WINE AND ENCIRCLE_XVFB_RUN)
+    add_test(NAME window_of_its_own_waits_for_enter_after_the_result
+        COMMAND ${ENCIRCLE_XVFB_RUN} -a ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:encircle_new_console>
+                $<TARGET_FILE:encircle>)
+    set_tests_properties(window_of_its_own_waits_for_enter_after_the_result PROPERTIES TIMEOUT 200 FIXTURES_REQUIRED wine)
 endif()
 
 # The program runs on a bare Windows: it may import Windows' own DLLs only,
