@@ -53,4 +53,14 @@ sh "$here/dosbox-run.sh" "$work/unpacked"
 printf 'North coordinate (ENT to quit)\r\nEast coordinate\r\nNorth coordinate (ENT to quit)\r\nEast coordinate\r\nNorth coordinate (ENT to quit)\r\nNorth center = 200; E center = 300; radius = 19.569658 nautical miles.\r\n' >"$work/expected"
 cmp "$work/expected" "$work/unpacked/OUT.TXT" || fail "the program from the zip wrote another dialogue"
 [ "$(cat "$work/unpacked/RES.TXT")" = "$(printf '0\r')" ] || fail "the program from the zip ended with $(cat "$work/unpacked/RES.TXT")"
+# The download's own name, as the release names it, made ENCIRCLE.ZIP in
+# DOSBox by the command README.TXT gives, as written.
+rename=$(tr -d '\r' <"$work/unpacked/DOC/ENCIRCLE/README.TXT" | sed -n 's/^    \(REN .*\)$/\1/p')
+[ -n "$rename" ] || fail "README.TXT gives no REN command for the download's name"
+mkdir "$work/download"
+cp "$zip" "$work/download/encircle-$(sed -n 's/^Version: *//p' "$work/unpacked/APPINFO/ENCIRCLE.LSM" | tr -d '\r')-freedos.zip"
+printf '[cpu]\ncore=normal\ncycles=max\n[mixer]\nnosound=true\n[autoexec]\nmount c "%s"\nc:\n%s\nexit\n' \
+    "$work/download" "$rename" >"$work/rename.conf"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 dosbox -conf "$work/rename.conf" -noconsole >/dev/null 2>&1 || true
+cmp -s "$zip" "$work/download/ENCIRCLE.ZIP" || fail "'$rename' in DOSBox did not make the download ENCIRCLE.ZIP: $(ls "$work/download")"
 echo "zip_test: $zip holds the program and its texts, and runs"
