@@ -44,8 +44,6 @@ log=$PWD/$out/dpkg-buildpackage-$arch.log
 # The copy holds the tree's files, not its builds, nor what npm installed.
 copy=$out/source-$arch
 rm -rf "$copy"
-[ "$(ls -d ../encircle_* 2>/dev/null || true)" = "$beside" ] ||
-    { echo "package: the build wrote beside the tree, into $(cd .. && pwd)" >&2; exit 1; }
 mkdir -p "$copy/encircle-$version"
 tar -c --exclude=./.git --exclude=./build --exclude='./build-*' --exclude=./out --exclude=node_modules . |
     tar -x -C "$copy/encircle-$version"
@@ -68,6 +66,8 @@ for file in "encircle_${version}_$arch.deb" "encircle-dbgsym_${version}_$arch.de
     mv "$copy/$file" "$out/"
 done
 rm -rf "$copy"
+[ "$(ls -d ../encircle_* 2>/dev/null || true)" = "$beside" ] ||
+    { echo "package: the build wrote beside the tree, into $(cd .. && pwd)" >&2; exit 1; }
 deb=$out/encircle_${version}_$arch.deb
 
 # The package's own tests, as autopkgtest runs them on an installed
