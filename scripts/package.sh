@@ -22,19 +22,12 @@ native=$(dpkg --print-architecture)
 arch=${1:-$native}
 version=$(dpkg-parsechangelog -S Version)
 
-# Another architecture needs its cross compiler and emulator, and its C
-# library from Debian's multiarch at the native version, for dpkg-shlibdeps.
+# Another architecture needs its cross compiler and emulator; debian/rules
+# takes its C library's dependency from the cross compiler's own.
 if [ "$arch" != "$native" ]; then
     target=$(sh scripts/targets.sh name "$arch") ||
         { echo "package: no way to build for $arch here ($(echo $(sh scripts/targets.sh debian)))" >&2; exit 1; }
     sh scripts/packages.sh --check "cross-$target" >&2 || exit 1
-    want=$(dpkg-query -W -f='${Version}' "libc6:$native")
-    have=$(dpkg-query -W -f='${Version}' "libc6:$arch" 2>/dev/null || true)
-    [ "$have" = "$want" ] || {
-        echo "package: libc6:$arch $want is not installed (it is ${have:-missing}); as root:" \
-            "dpkg --add-architecture $arch && apt-get update && apt-get install libc6:$arch=$want" >&2
-        exit 1
-    }
 fi
 [ "$check_only" = no ] || exit 0
 

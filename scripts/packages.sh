@@ -61,7 +61,18 @@ kind() {
     dist) kind test; echo git gzip ;;
     # What encircle.spec's BuildRequires are on Debian, and the rpm tools.
     rpm) kind dist; echo rpm rpmlint debugedit elfutils ;;
-    release) kind dist; kind rpm; kind package; kind zip-windows; kind dos; kind web ;;
+    release)
+        kind dist
+        kind rpm
+        kind package
+        native=$(dpkg --print-architecture 2>/dev/null || echo none)
+        for arch in $(sh "$here/targets.sh" debian); do
+            [ "$arch" = "$native" ] || kind "package-$arch"
+        done
+        kind zip-windows
+        kind dos
+        kind web
+        ;;
     reproducible) kind release ;;
     all)
         for each in test lint coverage fuzz test-windows test-dos test-web test-cross package rpm reproducible; do

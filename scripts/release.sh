@@ -1,10 +1,11 @@
 #!/bin/sh
 # Every download of a release, built from this tree into build-release/,
 # with SHA256SUMS beside them in the format sha256sum -c reads: the source
-# tarball of the last commit; the Debian package for this machine, and for
-# each other architecture whose C library is installed from multiarch (the
-# rest are named, with what they need); the rpm built from the tarball; the
-# Windows and FreeDOS zips; the web page. Each name carries the version.
+# tarball of the last commit; the Debian package for this machine and for
+# every other architecture of cmake/linux-targets.txt; the rpm built from
+# the tarball; the Windows and FreeDOS zips; the web page. Each name
+# carries the version. A release that lacks one fails, naming what is
+# missing: a partial release never ends with status 0.
 set -eu
 cd "$(dirname "$0")/.."
 out=build-release
@@ -17,11 +18,11 @@ version=$(basename "$tarball" .tar.gz) version=${version#encircle-}
 cp "$tarball" "$out/"
 
 native=$(dpkg --print-architecture)
-for arch in $native $(sh scripts/targets.sh debian | grep -vx "$native"); do
-    if ! why=$(sh scripts/package.sh --check "$arch" 2>&1 >/dev/null); then
-        say "no $arch package: $(printf '%s\n' "$why" | head -n 1)"
-        continue
-    fi
+arches="$native $(sh scripts/targets.sh debian | grep -vx "$native" | tr '\n' ' ')"
+for arch in $arches; do
+    sh scripts/package.sh --check "$arch" || { say "no $arch package can be built here, and the release needs it"; exit 1; }
+done
+for arch in $arches; do
     sh scripts/package.sh "$arch" >/dev/null
     cp "build-package/encircle_${version}_$arch.deb" "$out/"
 done

@@ -14,19 +14,26 @@ tarball=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 out=$PWD/build-rpm
 fail() { echo "rpm: $*" >&2; exit 1; }
 rm -rf "$out"
-mkdir -p "$out/tmp"
+mkdir -p "$out"
 # The umask packagers build with, whatever the user's: the source rpm
 # records its files' modes.
 umask 022
+# rpm's folders cannot hold a blank, which the tree's path may: the build,
+# the scratch root and the tarball are in a scratch folder in /tmp.
+work=$(mktemp -d /tmp/encircle-rpm.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cp "$tarball" "$work/"
+tarball=$work/$(basename "$tarball")
+mkdir -p "$work/tmp"
 # rpm and rpmlint keep a database and settings in the home folder: here,
 # the home is a scratch folder, and the user's own is checked untouched.
 user_home=$HOME user_home_before=$(find "$user_home" -maxdepth 2 -newer "$0" 2>/dev/null | LC_ALL=C sort)
-export HOME="$out/home"
+export HOME="$work/home"
 mkdir -p "$HOME"
 # Debian's rpm has no CMake macros, makes no debuginfo package and has no
 # flags but -O2 -g: packaging/rpm/macros.distribution gives the first two,
 # and Debian's own hardening flags stand for those of a distribution's rpm.
-set -- --nodeps --define "_topdir $out/top" --define "_tmppath $out/tmp"
+set -- --nodeps --define "_topdir $work/top" --define "_tmppath $work/tmp"
 [ "$(rpm --eval '%{?cmake:yes}')" = yes ] || set -- "$@" --load="$PWD/packaging/rpm/macros.distribution"
 if command -v dpkg-buildflags >/dev/null 2>&1; then
     eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
@@ -42,11 +49,10 @@ for what in -tb -ts; do
         fail "rpmbuild $what failed; see $out/rpmbuild.log"
     }
 done
-mv "$out"/top/RPMS/*/*.rpm "$out"/top/SRPMS/*.src.rpm "$out/"
+mv "$work"/top/RPMS/*/*.rpm "$work"/top/SRPMS/*.src.rpm "$out/"
 binary=$(ls "$out"/encircle-*.rpm | grep -v -e '\.src\.rpm$' -e '-debug')
 source=$(ls "$out"/encircle-*.src.rpm)
 ls "$out"/encircle-debuginfo-*.rpm >/dev/null 2>&1 || fail "no debuginfo package was made"
-rm -rf "$out/top" "$out/tmp"
 # The compiler ran with the distribution's flags, and the log shows it.
 grep -E -- '/c\+\+ .* -O2 ' "$out/rpmbuild.log" | grep -F -- ' -g ' | grep -q -F -- -fstack-protector-strong ||
     fail "the build log shows no compiler command with the distribution's flags"
@@ -59,7 +65,7 @@ rpmlint -c packaging/rpm/rpmlint.toml "$binary" "$source" "$out/encircle.spec" >
 grep -q ' 0 errors' "$out/rpmlint.log" || { cat "$out/rpmlint.log" >&2; fail "rpmlint reports errors"; }
 
 # A scratch root with the folders a system's own packages hold.
-root=$out/root
+root=$work/root
 mkdir -p "$root/usr/bin" "$root/usr/lib" "$root/usr/share/man/man1" "$root/usr/share/doc" "$root/usr/share/licenses"
 before=$(cd "$root" && find . | LC_ALL=C sort)
 # Debian's rpm warns at each install and removal that Debian's own packages
