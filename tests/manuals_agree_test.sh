@@ -3,8 +3,13 @@
 # in its own file: the manual page, the Windows manual and the DOS manual.
 # This test holds them to one wording of each rule that users rely on. A
 # manual that drops a rule, or states it otherwise, fails here.
-# The web page's help states a few of the rules, in the same words.
-# Usage: manuals_agree_test.sh GROFF MAN-PAGE WINDOWS-MANUAL DOS-MANUAL WEB-PAGE
+# The web page's Help, the web edition's manual, states most of the rules in
+# the same words, and README.md those a newcomer meets first. Every document
+# (the READMEs of each download and the package descriptions too) says how
+# the list ends in the same words, and none says what the program does not
+# do.
+# Usage: manuals_agree_test.sh GROFF KIND=FILE...
+#   KIND: manual, page, readme (README.md) or other
 set -eu
 groff=$1
 shift
@@ -27,6 +32,7 @@ one + or - may stand directly before its digits
 A line with no digits there is 0
 Numbers wrap modulo 65536: -1 is 65535 and 70000 is 4464
 An empty north entry ends the list
+at an east prompt the half-entered station is dropped
 An empty east entry is 0
 one grid unit is 256/1850 of a nautical mile
 North center = 200; E center = 300; radius = 19.569658 nautical miles.
@@ -41,19 +47,63 @@ encircle: the input is UTF-16 text: save it as ASCII or UTF-8
 encircle: read error:
 encircle: write error:'
 
-page_rules='An empty north entry ends the list
+page_rules='one + or - may stand directly before its digits
+A line with no digits there is 0
+Numbers wrap modulo 65536: -1 is 65535 and 70000 is 4464
+An empty north entry ends the list
+An empty east entry is 0
 one grid unit is 256/1850 of a nautical mile
-The list holds 50 stations'
+rounded to six decimals (a value exactly halfway goes to the even digit), the same on every system
+With no stations both centers are 16000 and the radius is 0.000000
+The list holds 50 stations
+After the 50th the north prompt comes once more, and an empty entry there still ends the list
+Over the limit of input stations; hit any key'
 
-for manual in "$@"; do
-    text=$(flat "$manual")
-    wanted=$rules
-    case $manual in *.html.in) wanted=$page_rules ;; esac
-    [ -n "$text" ] || { echo "manuals: $manual is empty" >&2; exit 1; }
+readme_rules='An empty north entry ends the list
+one grid unit is 256/1850 of a nautical mile
+North center = 200; E center = 300; radius = 19.569658 nautical miles.
+The screen is cleared only when the output is a terminal
+at an east prompt the half-entered station is dropped
+Over the limit of input stations; hit any key
+encircle: the input is UTF-16 text: save it as ASCII or UTF-8
+encircle: read error:
+encircle: write error:
+Ctrl-C ends the run with no result
+DOS 2.0 or later
+glibc 2.34 or later'
+
+other_rules='An empty north entry ends the list'
+
+# What the program does not do, as a document once said it.
+wrong=$(cat <<'END'
+the screen is not cleared, and the output holds the dialogue alone
+a CR LF is one character, and the next program that reads the same input starts at the next line
+Enter is enough
+until an empty entry ends the list
+the program's manual
+MS-DOS 3.3 and FreeDOS should run it
+machine with git and make
+END
+)
+
+for argument in "$@"; do
+    kind=${argument%%=*} document=${argument#*=}
+    case $kind in
+    manual) wanted=$rules ;;
+    page) wanted=$page_rules ;;
+    readme) wanted=$readme_rules ;;
+    other) wanted=$other_rules ;;
+    *) echo "manuals: no such kind of document: $argument" >&2; exit 2 ;;
+    esac
+    text=$(flat "$document")
+    [ -n "$text" ] || { echo "manuals: $document is empty" >&2; exit 1; }
     missing=$(echo "$wanted" | while IFS= read -r rule; do
-        printf '%s\n' "$text" | grep -qiF -e "$rule" || echo "manuals: $manual does not say: $rule"
+        printf '%s\n' "$text" | grep -qiF -e "$rule" || echo "manuals: $document does not say: $rule"
+    done
+    echo "$wrong" | while IFS= read -r said; do
+        if printf '%s\n' "$text" | grep -qiF -e "$said"; then echo "manuals: $document says what is not so: $said"; fi
     done)
     [ -z "$missing" ] || { echo "$missing" >&2; fail=1; }
 done
-[ "$fail" -eq 0 ] && echo "manuals: $# manuals state the $(echo "$rules" | wc -l) rules alike, the page $(echo "$page_rules" | wc -l) of them"
+[ "$fail" -eq 0 ] && echo "manuals: $# documents state the rules alike, and none says what is not so"
 exit $fail
