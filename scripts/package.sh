@@ -76,7 +76,7 @@ if [ "$arch" != "$native" ]; then
     [ -x "build-linux-$target/emulated" ] || ENCIRCLE_TARGET=$target cmake --preset linux-cross >/dev/null
     path=$PWD/$out/emulated-$arch
     mkdir -p "$path"
-    printf '#!/bin/sh\nexec %s %s "$@"\n' "$PWD/build-linux-$target/emulated" "$PWD/$check/usr/bin/encircle" >"$path/encircle"
+    printf '#!/bin/sh\nexec '"'%s' '%s'"' "$@"\n' "$PWD/build-linux-$target/emulated" "$PWD/$check/usr/bin/encircle" >"$path/encircle"
     chmod +x "$path/encircle"
 fi
 for test in $(sed -n 's/^Tests: *//p' debian/tests/control); do
