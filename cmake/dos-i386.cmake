@@ -30,5 +30,5 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "Flags of a release buil
 # them.
 find_program(ENCIRCLE_OBJCOPY objcopy REQUIRED)
 set(CMAKE_CXX_LINK_EXECUTABLE
-    "${ENCIRCLE_LLD} -m elf_i386 --gc-sections -T ${CMAKE_CURRENT_LIST_DIR}/../src/dos/dos_exe.ld <OBJECTS> <LINK_LIBRARIES> -o <TARGET>.elf"
+    "${ENCIRCLE_LLD} -m elf_i386 --gc-sections -T \"${CMAKE_CURRENT_LIST_DIR}/../src/dos/dos_exe.ld\" <OBJECTS> <LINK_LIBRARIES> -o <TARGET>.elf"
     "${ENCIRCLE_OBJCOPY} -O binary <TARGET>.elf <TARGET>")
