@@ -73,21 +73,21 @@ bool consoleMadeForThisRun()
     DWORD count = GetConsoleProcessList(processes, 16);
     if (count == 0 || count > 16)
         return false;
-    FILETIME ours;
+    // Of this process itself, the times are always there.
+    FILETIME ours = {};
     FILETIME unused[3];
-    if (!GetProcessTimes(GetCurrentProcess(), &ours, &unused[0], &unused[1], &unused[2]))
-        return false;
+    GetProcessTimes(GetCurrentProcess(), &ours, &unused[0], &unused[1], &unused[2]);
     DWORD self = GetCurrentProcessId();
     for (DWORD i = 0; i < count; ++i) {
         if (processes[i] == self)
             continue;
+        FILETIME theirs = {};
         HANDLE other = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processes[i]);
-        FILETIME theirs;
-        bool younger = other != nullptr && GetProcessTimes(other, &theirs, &unused[0], &unused[1], &unused[2]) &&
-                       CompareFileTime(&theirs, &ours) > 0;
-        if (other != nullptr)
+        if (other != nullptr) {
+            GetProcessTimes(other, &theirs, &unused[0], &unused[1], &unused[2]);
             CloseHandle(other);
-        if (!younger)
+        }
+        if (CompareFileTime(&theirs, &ours) <= 0)
             return false;
     }
     return true;
