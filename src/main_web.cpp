@@ -21,7 +21,8 @@ enum class DialogueState {
     east,       // waiting for an east entry
     key,        // over the limit, waiting for the key that ends the run
     result,     // ended with the result line
-    ended,      // ended over the limit, or on input it refused: no result
+    ended,      // ended over the limit: no result
+    refused,    // ended on input it refused (UTF-16), or a failure: no result
 };
 
 RunRecord record;
@@ -40,12 +41,13 @@ bool isStation(int index)
 }  // namespace
 
 // The whole program, as main runs it on every other system; its status.
-ENCIRCLE_EXPORT(run) int run()
+// inputEnds: the page's lines are a file's, whose end ends the input.
+ENCIRCLE_EXPORT(run) int run(int inputEnds)
 {
     static Console console;
     StandardStreams streams = setUpSystem();
     openConsole(console, streams.input, streams.output, streams.errors, kProgramName);
-    startPageInput();
+    startPageInput(inputEnds != 0);
     int status = runEncircle(console, record);
     const PageInput &input = readOfPageInput();
     // Where a read found no line left the program stopped at the user: at
@@ -57,8 +59,10 @@ ENCIRCLE_EXPORT(run) int run()
         state = input.lines > 2L * record.table.count ? DialogueState::east : DialogueState::north;
     else if (status == 0)
         state = DialogueState::result;
-    else
+    else if (record.outcome == EntryOutcome::overLimit)
         state = DialogueState::ended;
+    else
+        state = DialogueState::refused;
     circle = computeEnclosingCircle(record.table);
     extremes = findExtremes(record.table, -1);
     return status;
@@ -72,6 +76,12 @@ ENCIRCLE_EXPORT(dialogueState) int dialogueState()
 ENCIRCLE_EXPORT(stationCount) int stationCount()
 {
     return record.table.count;
+}
+
+// How many stations a list holds.
+ENCIRCLE_EXPORT(stationLimit) int stationLimit()
+{
+    return kStationLimit;
 }
 
 ENCIRCLE_EXPORT(stationNorth) int stationNorth(int index)

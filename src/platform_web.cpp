@@ -22,12 +22,14 @@ const int kEndOfInputByte = -1;
 namespace {
 
 PageInput pageInput;
+bool endsThere;
 
 }  // namespace
 
-void startPageInput()
+void startPageInput(bool inputEnds)
 {
     pageInput = PageInput{};
+    endsThere = inputEnds;
 }
 
 const PageInput &readOfPageInput()
@@ -45,7 +47,7 @@ long readBytes(int fd, char *buffer, std::size_t size, int &error)
     static_cast<void>(fd);
     static_cast<void>(error);
     auto count = static_cast<long>(pageRead(buffer, size));
-    if (count == 0)
+    if (count == 0 && !endsThere)
         pageInput.ranOut = true;
     for (long i = 0; i < count; ++i)
         if (buffer[i] == '\n')

@@ -7,8 +7,9 @@ struct PageInput {
     bool ranOut;  // a read found no line left: the program waits there
 };
 
-// Starts counting afresh, for a new run.
-void startPageInput();
+// Starts counting afresh, for a new run. Where the input ends (a file the
+// page was given), a read that finds nothing left is its end, not the user.
+void startPageInput(bool inputEnds);
 
 const PageInput &readOfPageInput();
 

@@ -8,7 +8,7 @@
 
 const SVG = 'http://www.w3.org/2000/svg';
 // The dialogue's states, as the module numbers them (src/main_web.cpp).
-const STATES = [null, 'north', 'east', 'key', 'result', 'ended'];
+const STATES = [null, 'north', 'east', 'key', 'result', 'ended', 'refused'];
 
 const screen = document.getElementById('screen');
 // A browser in a locked-down mode may have no WebAssembly: the page says
@@ -19,11 +19,12 @@ if (typeof WebAssembly !== 'object') {
 }
 const module = await WebAssembly.compile(Uint8Array.from(atob('@ENCIRCLE_MODULE@'), (c) => c.charCodeAt(0)));
 
-// Characters that change how the text around them looks (the
-// bidirectional controls, the zero-width ones, U+FEFF) are echoed as their
-// names: what is shown is what was typed.
-const HIDDEN = /[\u200B-\u200F\u202A-\u202E\u2060-\u2069\uFEFF]/g;
-const visible = (text) => text.replace(HIDDEN, (c) => `<U+${c.codePointAt(0).toString(16).toUpperCase()}>`);
+// Characters that show as nothing or change how the text around them looks
+// (the control characters, the bidirectional controls, the zero-width
+// ones, U+FEFF) are echoed as their names: what is shown is what was typed.
+const HIDDEN = /[\u0000-\u0009\u000B-\u001F\u007F\u200B-\u200F\u202A-\u202E\u2060-\u2069\uFEFF]/g;
+const visible = (text) =>
+    text.replace(HIDDEN, (c) => `<U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}>`);
 
 const entry = document.getElementById('entry');
 const entryLabel = document.getElementById('entry-label');
@@ -39,9 +40,13 @@ const stationTotal = document.getElementById('station-total');
 const stationRows = document.getElementById('station-rows');
 const announcer = document.getElementById('announcer');
 
-// Everything typed so far, as the program reads it.
+// Everything entered so far, as the program reads it, and whether the
+// input ends there, as a file's does (a stations file opened), or goes on
+// at the keyboard.
 let typed = new Uint8Array(0);
+let inputEnds = false;
 let state = 'north';
+const done = () => state === 'result' || state === 'ended' || state === 'refused';
 
 // The module, instantiated once: each run starts the program afresh, which
 // sets up everything it keeps. A read is given the next line typed, as a
@@ -55,7 +60,7 @@ const instance = new WebAssembly.Instance(module, {
   page: {
     read(pointer, size) {
       if (run.waiting || run.position >= typed.length) {
-        run.waiting = true;
+        run.waiting = !inputEnds;
         return 0;
       }
       if (run.lineFeed < run.position) {
@@ -66,8 +71,13 @@ const instance = new WebAssembly.Instance(module, {
       const line = typed.subarray(run.position, end);
       new Uint8Array(instance.exports.memory.buffer, pointer, line.length).set(line);
       run.position = end;
-      const last = line.length > 1 && line[line.length - 1] === 10 && line[line.length - 2] === 13;
-      run.shown.push(visible(run.echoed.decode(last ? line.subarray(0, line.length - 2) : line, { stream: !last })));
+      if (line[line.length - 1] === 10) run.lineEnds.push(end);
+      // A file's lines are not echoed: the screen holds what the program
+      // writes, as when it is given the file.
+      if (inputEnds) return line.length;
+      const last = line.length > 0 && line[line.length - 1] === 10;
+      const cut = last ? (line.length > 1 && line[line.length - 2] === 13 ? 2 : 1) : 0;
+      run.shown.push(visible(run.echoed.decode(line.subarray(0, line.length - cut), { stream: !last })));
       if (last) run.shown.push('\n');
       return line.length;
     },
@@ -84,13 +94,14 @@ function runModule() {
   run = {
     position: 0,
     lineFeed: -1,
+    lineEnds: [],
     waiting: false,
     shown: [],
     output: new TextDecoder(),
     // A U+FEFF that begins a line is the user's, and is shown.
     echoed: new TextDecoder('utf-8', { ignoreBOM: true })
   };
-  exports.run();
+  exports.run(inputEnds ? 1 : 0);
   return run.shown.join('');
 }
 
@@ -125,16 +136,22 @@ function show(text) {
 
 // What the entry line is for, and what the run came to.
 function showState(last) {
-  entry.disabled = state === 'result' || state === 'ended';
   // Waiting, the label is the program's own prompt, or its message.
-  entryLabel.textContent = entry.disabled ? 'The list is done' : last;
+  entryLabel.textContent = done() ? 'The list is done: type a value to start a new list' : last;
+  const count = exports.stationCount();
   const outcomes = {
     result: `Result: ${last}`,
     // Over the limit, the list holds as many stations as the program keeps.
-    ended: `Over the limit: station ${exports.stationCount() + 1} was refused, and no circle was computed.`,
-    key: `Over the limit of ${exports.stationCount()} stations: press any key to end the run.`,
+    ended: `Over the limit: station ${count + 1} was refused, and no circle was computed. ` +
+        `Undo brings back the ${count} stations.`,
+    key: `Over the limit of ${count} stations: press any key to end the run.`,
+    refused: 'The input was refused, and no circle was computed.',
   };
-  outcome.textContent = outcomes[state] ?? '';
+  if (state === 'north' && count === exports.stationLimit())
+    outcome.textContent =
+        `The list is full: ${count} stations. Enter alone ends it; a ${count + 1}st station is refused.`;
+  else
+    outcome.textContent = outcomes[state] ?? '';
 }
 
 // A screen reader hears each new prompt, and the result once: the words
@@ -164,12 +181,10 @@ function update() {
   announce(last);
   // For the benchmark: how long the run and the drawing took.
   performance.measure('encircle-update', { start: started });
-  // Once the run has ended, the focus goes to what starts again, never to
-  // the page's body.
-  if (!entry.disabled)
-    entry.focus();
-  else if (document.activeElement === entry || document.activeElement === document.body)
-    newListButton.focus();
+  keepRefusedList();
+  // A station completed in a new list ends what Undo could bring back.
+  if (undoable !== null && exports.stationCount() > undoable.stations) forgetUndo();
+  entry.focus();
 }
 
 function encode(text) {
@@ -177,7 +192,6 @@ function encode(text) {
 }
 
 function append(text) {
-  forgetUndo();
   const bytes = encode(text);
   const joined = new Uint8Array(typed.length + bytes.length);
   joined.set(typed);
@@ -185,34 +199,51 @@ function append(text) {
   typed = joined;
 }
 
-// New list, and Escape in the entry line, can be undone until the next
-// entry: the list typed so far and the entry line come back as they were.
+// What Undo brings back, as it was: the list before New list, Escape or a
+// file, until a station of the new list is completed (stations: how many
+// the list on screen may hold before it is forgotten); or, once a 51st
+// station was refused, the stations before it, at the prompt that ends
+// their list.
 let undoable = null;
+
+function keepForUndo(stations) {
+  undoable = { typed, inputEnds, value: entry.value, stations };
+  undoButton.hidden = false;
+}
 
 function forgetUndo() {
   undoable = null;
   undoButton.hidden = true;
 }
 
-function newList() {
-  if (typed.length > 0 || entry.value !== '') {
-    undoable = { typed, value: entry.value };
-    undoButton.hidden = false;
-  }
-  typed = new Uint8Array(0);
+function startOver(bytes, ends) {
+  typed = bytes;
+  inputEnds = ends;
   entry.value = '';
   detail.textContent = '';
   update();
 }
 
+// A list with no station keeps what Undo holds already.
+function newList() {
+  if ((typed.length > 0 || entry.value !== '') && (undoable === null || exports.stationCount() > 0)) keepForUndo(0);
+  startOver(new Uint8Array(0), false);
+}
+
+// Over the limit: the lines before the refused station, two a station.
+function keepRefusedList() {
+  if ((state !== 'key' && state !== 'ended') || undoable?.refused) return;
+  const end = run.lineEnds[2 * exports.stationCount() - 1];
+  undoable = { typed: typed.slice(0, end), inputEnds: false, value: '', stations: Infinity, refused: true };
+  undoButton.hidden = false;
+}
+
 function undo() {
   if (undoable === null) return;
-  ({ typed } = undoable);
-  entry.value = undoable.value;
+  const kept = undoable;
   forgetUndo();
-  detail.textContent = '';
-  update();
-  if (entry.disabled) newListButton.focus();
+  startOver(kept.typed, kept.inputEnds);
+  entry.value = kept.value;
 }
 
 // --- The picture. Its user units are grid units: x is the east value, y
@@ -693,24 +724,35 @@ function download(blob, name) {
 
 // --- The keyboard, and pastes.
 
+// A key that types a character, not one that works the page.
+const typesCharacter = (event) => event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey;
+
 entry.addEventListener('keydown', (event) => {
-  // Once the run has ended, no key in the entry line changes anything (a
-  // disabled field still gets keys in some browsers); an entry being
-  // composed is not the user's yet.
-  if (entry.disabled || event.isComposing) {
-    if (entry.disabled) event.preventDefault();
-    return;
-  }
+  // An entry being composed is not the user's yet.
+  if (event.isComposing) return;
+  // Escape clears a value half typed first; with nothing typed, it starts a
+  // new list, which Undo brings back.
   if (event.key === 'Escape') {
     event.preventDefault();
-    newList();
+    if (entry.value !== '')
+      entry.value = '';
+    else
+      newList();
+    return;
+  }
+  // Once the run has ended, Enter changes nothing, and a character typed
+  // starts a new list with it; the list that ended waits for Undo.
+  if (done()) {
+    if (event.key === 'Enter')
+      event.preventDefault();
+    else if (typesCharacter(event))
+      newList();
     return;
   }
   // The key after the limit ends the run, Enter as a line end; elsewhere
   // Enter ends the entry.
   let entered = null;
-  if (state === 'key' && !event.ctrlKey && !event.metaKey && !event.altKey &&
-      (event.key === 'Enter' || event.key.length === 1))
+  if (state === 'key' && (event.key === 'Enter' || typesCharacter(event)))
     entered = event.key === 'Enter' ? '\n' : event.key;
   else if (event.key === 'Enter')
     entered = entry.value + '\n';
@@ -724,9 +766,16 @@ entry.addEventListener('keydown', (event) => {
 // Pasted or dropped lines are entries, each as if typed and ended with
 // Enter; what follows the last line end stays in the entry line. A drop
 // would otherwise put the lines' text into the one line, and lose the rest.
-function enterLines(event, text) {
-  if (entry.disabled || !text.includes('\n')) return;
+// A carriage return alone (old Mac text) ends a line as Enter does. After
+// the result, the lines start a new list.
+function enterLines(event, pasted) {
+  const text = pasted.replace(/\r(?!\r*\n)/g, '\n');
+  if (!text.includes('\n')) {
+    if (done() && text !== '') newList();
+    return;
+  }
   event.preventDefault();
+  if (done()) newList();
   const whole = entry.value.slice(0, entry.selectionStart) + text + entry.value.slice(entry.selectionEnd);
   const end = whole.lastIndexOf('\n') + 1;
   append(whole.slice(0, end));
@@ -736,22 +785,20 @@ function enterLines(event, text) {
 entry.addEventListener('paste', (event) => enterLines(event, event.clipboardData.getData('text/plain')));
 entry.addEventListener('drop', (event) => enterLines(event, event.dataTransfer.getData('text/plain')));
 document.getElementById('entry-form').addEventListener('submit', (event) => event.preventDefault());
-// A stations file, opened or dropped: its lines are entered as a paste
-// enters them. A UTF-8 mark that begins the file is no part of its first
-// line; a last line without its line end still counts.
+// A stations file, opened or dropped, is a run of its own: the program is
+// given the file's bytes as they are, and the end of the file is the end of
+// its input, as when it reads the file itself. The list on screen goes to
+// Undo.
 async function openStationsFile(file) {
-  if (entry.disabled) newList();
-  let text = (await file.text()).replace(/^\uFEFF/, '');
-  if (text !== '' && !text.endsWith('\n')) text += '\n';
-  append(text);
-  update();
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  if (typed.length > 0 || entry.value !== '') keepForUndo(Infinity);
+  startOver(bytes, true);
 }
 
-// The lines typed so far, as a file that the program, given it, turns into
-// the same dialogue: LF line ends.
+// The bytes entered, unchanged: the program, given them, writes the
+// dialogue that the page showed.
 function saveList() {
-  const text = new TextDecoder().decode(typed).replaceAll('\r\n', '\n');
-  download(new Blob([text], { type: 'text/plain' }), 'stations.txt');
+  download(new Blob([typed], { type: 'text/plain' }), 'stations.txt');
 }
 
 const fileInput = document.getElementById('stations-file');
@@ -769,9 +816,10 @@ document.addEventListener('drop', (event) => {
   event.preventDefault();
   openStationsFile(event.dataTransfer.files[0]);
 });
-// Leaving the page with a list typed asks first.
+// Leaving the page asks first while anything typed could be lost: a list,
+// a list that Undo holds, or a value in the entry line.
 window.addEventListener('beforeunload', (event) => {
-  if (typed.length === 0) return;
+  if (typed.length === 0 && undoable === null && entry.value === '') return;
   event.preventDefault();
   event.returnValue = '';
 });

@@ -47,9 +47,11 @@ function transcript(input, output) {
   return shown.join('');
 }
 
-// The echo shows what changes how text looks by its name.
+// The echo shows what shows as nothing or changes how text looks by its
+// name.
 const visible = (text) => text.replace(
-    /[\u200B-\u200F\u202A-\u202E\u2060-\u2069\uFEFF]/g, (c) => `<U+${c.codePointAt(0).toString(16).toUpperCase()}>`);
+    /[\u0000-\u0009\u000B-\u001F\u007F\u200B-\u200F\u202A-\u202E\u2060-\u2069\uFEFF]/g,
+    (c) => `<U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}>`);
 
 // Bytes, one to a character, as UTF-8 text; null where they are not text.
 function asText(bytes) {
@@ -136,7 +138,7 @@ function savedBy(button) {
     document.getElementById(id).click();
     URL.createObjectURL = create;
     HTMLAnchorElement.prototype.click = click;
-    return { type: blob.type, text: await blob.text() };
+    return { type: blob.type, text: await blob.text(), bytes: Array.from(new Uint8Array(await blob.arrayBuffer())) };
   }, button);
 }
 
@@ -216,7 +218,9 @@ describe(`the page in ${browserName}`, () => {
             `${NORTH}\n${EAST}\n${NORTH}\n${EAST}\n${
                 NORTH}\nNorth center = 200; E center = 300; radius = 19.569658 nautical miles.\n`));
     assert.equal(await outcomeText(), 'Result: North center = 200; E center = 300; radius = 19.569658 nautical miles.');
-    assert.equal(await page.$eval('#entry', (entry) => entry.disabled), true);
+    assert.equal(
+        await page.$eval('#entry-label', (label) => label.textContent),
+        'The list is done: type a value to start a new list');
   });
 
   test('a screen reader hears each new prompt, and the result once', async () => {
@@ -231,11 +235,9 @@ describe(`the page in ${browserName}`, () => {
       await page.keyboard.type(value);
       await page.keyboard.press('Enter');
     }
-    // Keys after the end are not heard again.
-    await page.$eval('#entry', (entry) => {
-      for (const key of ['Enter', '5', 'Enter'])
-        entry.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
-    });
+    // Enter after the end is not heard again.
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
     assert.deepEqual(await page.evaluate(() => window.heard), [
       `Station 1: ${EAST}`,
       `Station 2: ${NORTH}`,
@@ -262,20 +264,116 @@ describe(`the page in ${browserName}`, () => {
     assert.equal(await page.$eval('#entry', (entry) => entry.value), '');
   });
 
-  test('once the run has ended, keys in the entry line change nothing, and the focus is on New list', async () => {
+  // What Undo brings back must be the list as it was: its screen.
+  async function undoneTo(screen, why) {
+    assert.equal(await page.$eval('#undo', (undo) => undo.hidden), false, `${why}: Undo is there`);
+    await page.click('#undo');
+    assert.equal(await screenText(), screen, why);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'entry', why);
+  }
+
+  // After the result, no key the user presses anyway loses the list: each
+  // sequence ends with Undo, and the list is back.
+  const afterTheResult = [
+    [
+      'Enter again and again',
+      async () => {
+        for (let i = 0; i < 5; ++i) await page.keyboard.press('Enter');
+      }
+    ],
+    [
+      'Enter held down',
+      async () => {
+        await page.keyboard.down('Enter');
+        for (let i = 0; i < 20; ++i) await page.keyboard.down('Enter', { autoRepeat: true });
+        await page.keyboard.up('Enter');
+      }
+    ],
+    [
+      'digits typed, then Enter',
+      async () => {
+        await page.keyboard.type('7');
+        assert.equal(await screenText(), NORTH + '\n', 'the digit starts a new list');
+        assert.equal(await page.$eval('#entry', (entry) => entry.value), '7');
+        await page.keyboard.press('Enter');
+      }
+    ],
+    [
+      'Escape, then Enter twice',
+      async () => {
+        await page.keyboard.press('Escape');
+        await page.keyboard.press('Enter');
+        await page.keyboard.press('Enter');
+      }
+    ],
+    [
+      'a mix: 5, Escape, Escape, Enter, 6, Enter, Escape, Enter',
+      async () => {
+        for (const key of ['5', 'Escape', 'Escape', 'Enter', '6', 'Enter', 'Escape', 'Enter'])
+          await page.keyboard.press(key);
+      }
+    ],
+  ];
+  for (const [name, keys] of afterTheResult) {
+    test(`after the result, ${name}: Undo brings the list back`, async () => {
+      await newList();
+      await paste('100\n200\n300\n400\n\n');
+      const ended = await screenText();
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'entry');
+      await keys();
+      // The list is still on screen, or Undo brings it back.
+      if (await page.$eval('#undo', (undo) => undo.hidden))
+        assert.equal(await screenText(), ended, name);
+      else
+        await undoneTo(ended, name);
+      assert.match(await outcomeText(), /^Result: North center = 200; E center = 300;/);
+    });
+  }
+
+  test('after the result, Enter alone changes nothing, and says what to do', async () => {
     await newList();
     await paste('100\n200\n\n');
     const ended = await screenText();
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'new-list');
-    // Keys that reach the disabled entry line, as a browser that keeps the
-    // focus there gives them, and a paste into it.
-    await page.$eval('#entry', (entry) => {
-      for (const key of ['Enter', '5', 'Enter'])
-        entry.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
-    });
-    await paste('7\n8\n');
+    await page.keyboard.press('Enter');
     assert.equal(await screenText(), ended);
-    assert.match(await outcomeText(), /^Result: North center = 100; E center = 200;/);
+    assert.equal(
+        await page.$eval('#entry-label', (label) => label.textContent),
+        'The list is done: type a value to start a new list');
+    // A paste after the result starts a new list with its lines.
+    await paste('7\n8\n');
+    assert.equal(await screenText(), `${NORTH}\n7\n${EAST}\n8\n${NORTH}\n`);
+    await page.keyboard.press('Enter');
+    assert.match(await outcomeText(), /^Result: North center = 7; E center = 8;/);
+  });
+
+  test('Escape clears a value half typed first; Undo brings back the whole list', async () => {
+    await newList();
+    await paste('100\n200\n300\n');
+    const list = await screenText();
+    await page.keyboard.type('40');
+    await page.keyboard.press('Escape');
+    assert.equal(await screenText(), list, 'the first Escape clears the value alone');
+    assert.equal(await page.$eval('#entry', (entry) => entry.value), '');
+    await page.keyboard.press('Escape');
+    assert.equal(await screenText(), NORTH + '\n');
+    // New list, a value half typed, and Escape: still the whole list.
+    await page.keyboard.type('12');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    await newList();
+    await undoneTo(list, 'New list, a half value, Escape');
+    // A station completed in a new list ends what Undo holds; an empty
+    // list ended by Enter does not.
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Enter');
+    await undoneTo(list, 'an empty list ended by Enter');
+    await page.keyboard.press('Escape');
+    await page.keyboard.type('9');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#undo', (undo) => undo.hidden), false, 'a north entry alone keeps Undo');
+    await page.keyboard.type('9');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#undo', (undo) => undo.hidden), true, 'a station completed forgets it');
   });
 
   test('Escape elsewhere than in the entry line loses nothing; New list and Escape can be undone', async () => {
@@ -291,45 +389,74 @@ describe(`the page in ${browserName}`, () => {
     await page.keyboard.press('Escape');
     assert.equal(await screenText(), typed);
     assert.equal(await page.$eval('#entry', (entry) => entry.value), '40');
-    // Escape in the entry line, then Undo: the list, the line being typed
-    // and the picture as they were.
-    await page.focus('#entry');
+    // New list, then Undo: the list, the line being typed and the picture
+    // as they were.
     const picture = await page.$eval('#picture', (svg) => svg.innerHTML);
-    await page.keyboard.press('Escape');
+    await newList();
     assert.equal(await screenText(), NORTH + '\n');
-    await page.click('#undo');
-    assert.equal(await screenText(), typed);
+    await undoneTo(typed, 'New list');
     assert.equal(await page.$eval('#entry', (entry) => entry.value), '40');
     assert.equal(await page.$eval('#picture', (svg) => svg.innerHTML), picture);
     assert.equal(await page.$eval('#undo', (undo) => undo.hidden), true);
-    // New list, undone after the run has ended; a new entry forgets it.
-    await page.focus('#entry');
-    await page.keyboard.press('Enter');
-    await page.keyboard.press('Enter');
-    const ended = await screenText();
-    await newList();
-    await page.click('#undo');
-    assert.equal(await screenText(), ended);
-    await newList();
-    await page.keyboard.type('9');
-    await page.keyboard.press('Enter');
-    assert.equal(await page.$eval('#undo', (undo) => undo.hidden), true);
   });
 
-  test('a stations file, opened or dropped, is entered as the program reads a file', async () => {
-    // The file as the chooser gives it to the page (a chooser of the
-    // browser's own would take the focus from the page for good in Firefox).
-    await newList();
-    await page.evaluate(() => {
-      const data = new DataTransfer();
-      data.items.add(new File(['\ufeff100\r\n200\r\n300\r\n400\r\n\r\n'], 'stations.txt', { type: 'text/plain' }));
+  // What the native program writes, its errors in their place, given bytes.
+  const nativeGiven = (bytes) => execFileSync('sh', ['-c', '"$0" 2>&1; true', process.env.ENCIRCLE_NATIVE], {
+                                   input: Buffer.from(bytes)
+                                 }).toString();
+  const bytesOf = (text) => Array.from(Buffer.from(text, 'latin1'));
+
+  // A file given to the page as the chooser gives it (a chooser of the
+  // browser's own would take the focus from the page for good in Firefox).
+  async function openFile(bytes) {
+    await page.evaluate((data) => {
+      const files = new DataTransfer();
+      files.items.add(new File([Uint8Array.from(data)], 'stations.txt', { type: 'text/plain' }));
       const input = document.getElementById('stations-file');
-      input.files = data.files;
+      input.files = files.files;
       input.dispatchEvent(new Event('change'));
+    }, bytes);
+    // A file's run always ends.
+    await page.waitForFunction(() => document.getElementById('entry-label').textContent.startsWith('The list is done'));
+  }
+
+  const files = [
+    ['no final empty line', '100\n200\n300\n400'],
+    ['a station half entered at its end', '100\n200\n300\n'],
+    ['lines ended by CR alone', '100\r200\r\r'],
+    ['CR CR LF', '100\r\r\n200\r\r\n\r\r\n5000\n\n'],
+    ['a UTF-8 mark and CR LF', '\xef\xbb\xbf100\r\n200\r\n300\r\n400\r\n\r\n'],
+    ['two UTF-8 marks', '\xef\xbb\xbf\xef\xbb\xbf100\n200\n\n'],
+    ['UTF-16 LE', '\xff\xfe1\x000\x00\r\x00\n\x00'],
+    ['UTF-16 BE', '\xfe\xff\x001\x000\x00\r\x00\n'],
+    ['NUL bytes', '1\x0000\n2\x00\n\n'],
+    ['over the limit', stationLines(Array.from({ length: 51 }, (_, i) => [100 + i, 200 + i])) + 'rest\n'],
+  ];
+  for (const [name, text] of files) {
+    test(`a stations file, ${name}: the screen holds what the program writes given it`, async () => {
+      await newList();
+      await openFile(bytesOf(text));
+      assert.equal(await screenText(), nativeGiven(bytesOf(text)));
+      assert.deepEqual((await savedBy('save-list')).bytes, bytesOf(text), 'Save the list gives the file back');
     });
-    await page.waitForFunction(() => document.getElementById('outcome').textContent.startsWith('Result'));
-    assert.equal(await outcomeText(), 'Result: North center = 200; E center = 300; radius = 19.569658 nautical miles.');
-    // Dropped on the page, with no line end after its last line.
+  }
+
+  // Opened at each of the three prompts, the file is a run of its own, and
+  // the list on screen waits for Undo.
+  for (const [prompt, before] of [
+           ['the north prompt', '100\n200\n'], ['the east prompt', '100\n'],
+           ['the key after the limit', stationLines(Array.from({ length: 51 }, () => [1, 2]))]]) {
+    test(`a stations file opened at ${prompt} runs alone; Undo brings the list back`, async () => {
+      await newList();
+      await paste(before);
+      const screen = await screenText();
+      await openFile(bytesOf('300\n400\n\n'));
+      assert.equal(await screenText(), nativeGiven(bytesOf('300\n400\n\n')));
+      await undoneTo(screen, `opened at ${prompt}`);
+    });
+  }
+
+  test('a stations file dropped on the page is opened as one chosen', async () => {
     await newList();
     await page.evaluate(() => {
       const data = new DataTransfer();
@@ -339,28 +466,51 @@ describe(`the page in ${browserName}`, () => {
       document.getElementById('picture').dispatchEvent(event);
     });
     await page.waitForFunction(() => document.querySelectorAll('#picture .station').length === 3);
-    assert.ok((await screenText()).endsWith(`${EAST}\n400\n${NORTH}\n`));
+    assert.equal(await screenText(), nativeGiven(bytesOf('100\n200\n3000\n300\n300\n400')));
   });
 
-  test('the list saved is a file that the program turns into the same dialogue', async () => {
+  // The bytes entered, saved unchanged, give the page's result again.
+  for (const [name, pasted] of [
+           ['typed with CR LF and LF', '100\r\n200\n300\n400\n\n'], ['CR CR LF', '100\r\r\n200\r\r\n\r\r\n5000\n\n'],
+           ['two marks first', '\ufeff\ufeff100\n200\n\n']]) {
+    test(`the list saved, ${name}, is the bytes entered, which the program turns into the same result`, async () => {
+      await newList();
+      await paste(pasted);
+      const saved = (await savedBy('save-list')).bytes;
+      assert.deepEqual(saved, Array.from(Buffer.from(pasted)));
+      assert.equal('Result: ' + nativeGiven(saved).split('\n').at(-2), await outcomeText());
+    });
+  }
+
+  test('a paste of lines ended by CR alone is entered line by line', async () => {
     await newList();
-    await paste('100\r\n200\n300\n400\n\n');
-    const saved = (await savedBy('save-list')).text;
-    assert.equal(saved, '100\n200\n300\n400\n\n');
-    const output = execFileSync(process.env.ENCIRCLE_NATIVE, { input: saved }).toString();
-    assert.equal('Result: ' + output.split('\n').at(-2), await outcomeText());
+    await paste('100\r200\r300\r400\r\r');
+    assert.equal(
+        await screenText(), transcript('100\n200\n300\n400\n\n', nativeGiven(bytesOf('100\n200\n300\n400\n\n'))));
   });
 
-  test('leaving the page with a list typed asks first', async () => {
+  test('leaving the page asks first while anything typed could be lost', async () => {
     const asks = () => page.evaluate(() => {
       const event = new Event('beforeunload', { cancelable: true });
       window.dispatchEvent(event);
       return event.defaultPrevented;
     });
-    await newList();
-    assert.equal(await asks(), false);
-    await paste('100\n');
-    assert.equal(await asks(), true);
+    const used = page;
+    await openPage();
+    try {
+      assert.equal(await asks(), false, 'nothing typed');
+      await page.keyboard.type('5');
+      assert.equal(await asks(), true, 'a value in the entry line');
+      await page.keyboard.press('Escape');
+      assert.equal(await asks(), false, 'the value cleared');
+      await paste('100\n');
+      assert.equal(await asks(), true, 'a list');
+      await newList();
+      assert.equal(await asks(), true, 'a list that Undo holds');
+    } finally {
+      await page.close();
+      page = used;
+    }
   });
 
   test('a drop of four lines on the entry line enters them all, as a paste does', async () => {
@@ -376,15 +526,23 @@ describe(`the page in ${browserName}`, () => {
     assert.equal(await screenText(), `${NORTH}\n100\n${EAST}\n200\n${NORTH}\n300\n${EAST}\n400\n${NORTH}\n`);
   });
 
-  test('the limit: the 51st station shows the message, and the next key ends the run', async () => {
+  test('the limit: full after the 50th, the 51st refused, and Undo brings the 50 back to end them', async () => {
     await newList();
     const stations = Array.from({ length: 51 }, (_, i) => [100 + i, 200 + i]);
-    await paste(stationLines(stations));
+    await paste(stationLines(stations.slice(0, 50)));
+    const full = await screenText();
+    assert.equal(await outcomeText(), 'The list is full: 50 stations. Enter alone ends it; a 51st station is refused.');
+    await paste(stationLines(stations.slice(50)));
     assert.ok((await screenText()).endsWith(`${EAST}\n250\n${LIMIT}\n`));
     assert.equal(await outcomeText(), 'Over the limit of 50 stations: press any key to end the run.');
     await page.keyboard.press('x');
-    assert.equal(await outcomeText(), 'Over the limit: station 51 was refused, and no circle was computed.');
+    assert.equal(
+        await outcomeText(),
+        'Over the limit: station 51 was refused, and no circle was computed. Undo brings back the 50 stations.');
     assert.ok((await screenText()).endsWith(`${LIMIT}\nx`));
+    await undoneTo(full, 'the refused list');
+    await page.keyboard.press('Enter');
+    assert.match(await outcomeText(), /^Result: North center = 124; E center = 224;/);
   });
 
   test('every row of the dialogue table, pasted, shows the console program\'s dialogue', async () => {
@@ -392,21 +550,31 @@ describe(`the page in ${browserName}`, () => {
         JSON.parse(execFileSync(process.env.ENCIRCLE_DIALOGUE_TABLE, { maxBuffer: 1 << 26 }).toString('latin1'));
     assert.ok(rows.length > 30);
     let tried = 0;
+    let skipped = 0;
     for (const row of rows) {
       const input = asText(row.input);
       if (input === null) continue;  // bytes that are no text cannot be typed or pasted
+      // A carriage return alone ends a pasted line, as it does not in a
+      // file: the stations file table holds such rows.
+      if (/\r(?!\r*\n)/.test(input)) {
+        ++skipped;
+        continue;
+      }
       await newList();
       await paste(input);
       assert.equal(await screenText(), transcript(input, row.output), row.name);
       ++tried;
     }
-    assert.ok(tried >= rows.length - 1, `${tried} of ${rows.length} rows`);
+    assert.ok(tried >= rows.length - skipped - 1, `${tried} of ${rows.length} rows, ${skipped} with a CR alone`);
   });
 
-  test('the echo shows the characters that change how text looks, and drops none', async () => {
+  test('the echo shows the characters that show as nothing or change how text looks, and drops none', async () => {
     await newList();
-    await paste('\u202E100\r\n\uFEFF200\r\n3\u200B00\n');
-    assert.equal(await screenText(), `${NORTH}\n<U+202E>100\n${EAST}\n<U+FEFF>200\n${NORTH}\n3<U+200B>00\n${EAST}\n`);
+    await paste('\u202E100\r\n\uFEFF200\r\n3\u200B00\n1\b00\n\u00007\r\r\n');
+    assert.equal(
+        await screenText(),
+        `${NORTH}\n<U+202E>100\n${EAST}\n<U+FEFF>200\n${NORTH}\n3<U+200B>00\n${EAST}\n` +
+            `1<U+0008>00\n${NORTH}\n<U+0000>7<U+000D>\n${EAST}\n`);
   });
 
   test('without WebAssembly the page says that it needs it', async () => {
