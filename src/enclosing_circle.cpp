@@ -105,6 +105,29 @@ bool isAtRadius(const Station &station, const EnclosingCircle &circle)
     return squareRootBits(squaredDistance(station, circle)) == bitsOf(circle.radius);
 }
 
+namespace {
+
+// True where a value of the station is more than three times the greatest of
+// that value among the other stations: what a digit too many makes of it
+// (3000 for 300), and what values spread over one grid seldom are.
+bool hasAValueTooLarge(const StationTable &table, int index)
+{
+    std::uint32_t northMax = 0;
+    std::uint32_t eastMax = 0;
+    for (int i = 0; i < table.count; ++i) {
+        if (i == index)
+            continue;
+        if (table.stations[i].north > northMax)
+            northMax = table.stations[i].north;
+        if (table.stations[i].east > eastMax)
+            eastMax = table.stations[i].east;
+    }
+    const Station &station = table.stations[index];
+    return station.north > 3 * northMax || station.east > 3 * eastMax;
+}
+
+}  // namespace
+
 int findSuspect(const StationTable &table)
 {
     if (table.count < 3)
@@ -127,7 +150,7 @@ int findSuspect(const StationTable &table)
     }
     // Less than half the radius: four times the square is less than the
     // whole square, in exact integers.
-    if (shared || std::uint64_t{least} * 4 >= whole)
+    if (shared || std::uint64_t{least} * 4 >= whole || !hasAValueTooLarge(table, suspect))
         return -1;
     return suspect;
 }

@@ -30,7 +30,9 @@ bool isAtRadius(const Station &station, const EnclosingCircle &circle);
 // The station that does not seem to belong, as a mistyped value (3000 for
 // 300) makes one: in a list of three or more, the one whose removal shrinks
 // the radius most, where the radius without it is less than half the radius
-// with it and no other's removal shrinks it as much. Its index, or -1.
+// with it, no other's removal shrinks it as much, and one of its values is
+// more than three times the greatest of that value among the others. Its
+// index, or -1.
 int findSuspect(const StationTable &table);
 
 // A distance in grid units in nautical miles, as the result line gives it.

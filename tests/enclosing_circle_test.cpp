@@ -124,7 +124,8 @@ TEST(EnclosingCircle, HoldsEveryStationAnywhereOnTheGrid)
 }
 
 // The station that does not seem to belong: the one whose removal shrinks
-// the radius most, to less than half, with no other shrinking it as much.
+// the radius most, to less than half, with no other shrinking it as much,
+// and with a value more than three times the others' greatest.
 TEST(Suspect, IsTheStationWhoseRemovalShrinksTheRadiusToLessThanHalf)
 {
     struct {
@@ -140,10 +141,54 @@ TEST(Suspect, IsTheStationWhoseRemovalShrinksTheRadiusToLessThanHalf)
         {"two equal candidates", tableOf({{2000, 2000}, {2002, 2000}, {2001, 4000}, {2001, 0}}), -1},
         // Without either end the radius is 500 of 1000: half, not less.
         {"exactly half", tableOf({{0, 0}, {0, 1000}, {0, 2000}}), -1},
-        {"just under half", tableOf({{0, 0}, {0, 1000}, {0, 2002}}), 2},
+        // Under half, but no value far out of the others' range.
+        {"three in a line", tableOf({{0, 0}, {0, 100}, {0, 201}}), -1},
+        {"just under half", tableOf({{0, 0}, {0, 1000}, {0, 2002}}), -1},
+        {"a value exactly three times the others' greatest", tableOf({{100, 100}, {200, 200}, {600, 150}}), -1},
+        {"a value just over three times", tableOf({{100, 100}, {200, 200}, {601, 150}}), 2},
+        {"an east value ten times too large", tableOf({{1500, 1200}, {1700, 1400}, {1600, 13004}, {1650, 1300}}), 2},
     };
     for (const auto &row : rows)
         EXPECT_EQ(findSuspect(row.table), row.suspect) << row.name;
+}
+
+// How often the mark fires, measured as a screen's test is: lists with no
+// typo, north and east each drawn from 1000 to 3000, and the same lists
+// with one value of one station typed with a digit too many (ten times the
+// value plus a digit). The rates are printed, and held to their goals.
+TEST(Suspect, FiresRarelyWithNoTypoAndFindsNearlyEveryTypo)
+{
+    unsigned long state = 20270103;
+    auto next = [&state](unsigned long below) {
+        state = state * 6364136223846793005UL + 1442695040888963407UL;
+        return (state >> 33) % below;
+    };
+    struct {
+        int stations;
+        int lists;
+        double mostMarkedWithNoTypo;  // percent
+    } const goals[] = {{3, 20000, 10.0}, {4, 20000, 2.0}, {5, 20000, 0.5}, {10, 10000, 0.5}, {50, 2000, 0.5}};
+    for (const auto &goal : goals) {
+        int marked = 0;
+        int found = 0;
+        for (int list = 0; list < goal.lists; ++list) {
+            StationTable table{};
+            for (int i = 0; i < goal.stations; ++i)
+                table.stations[table.count++] = {static_cast<std::uint16_t>(1000 + next(2001)),
+                                                 static_cast<std::uint16_t>(1000 + next(2001))};
+            marked += findSuspect(table) >= 0 ? 1 : 0;
+            auto typo = static_cast<int>(next(static_cast<unsigned long>(goal.stations)));
+            std::uint16_t &value = next(2) == 0 ? table.stations[typo].north : table.stations[typo].east;
+            value = static_cast<std::uint16_t>(10 * value + next(10));
+            found += findSuspect(table) == typo ? 1 : 0;
+        }
+        double falseRate = 100.0 * marked / goal.lists;
+        double foundRate = 100.0 * found / goal.lists;
+        std::printf("%2d stations, %5d lists: %.2f%% marked with no typo, %.2f%% of typos found\n", goal.stations,
+                    goal.lists, falseRate, foundRate);
+        EXPECT_LE(falseRate, goal.mostMarkedWithNoTypo) << goal.stations << " stations";
+        EXPECT_GE(foundRate, 95.0) << goal.stations << " stations";
+    }
 }
 
 TEST(Suspect, TheCircleWithoutAStationFollowsTheSameRule)
