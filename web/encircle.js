@@ -156,18 +156,27 @@ function showState(last) {
 
 // A screen reader hears each new prompt, and the result once: the words
 // change with every entry, so that two prompts alike are both announced.
+// The suspect's words are heard after the station that brings them, once,
+// and again with the result.
+let heardSuspect = '';
+
 function announce(last) {
   let words = outcome.textContent;
-  if (state === 'north' || state === 'east')
+  const suspect = suspectWords();
+  if (state === 'north' || state === 'east') {
     words = `Station ${exports.stationCount() + 1}: ${last}`;
-  else if (state === 'key')
+    if (suspect !== heardSuspect && suspect !== '') words += ' ' + suspect;
+  } else if (state === 'key') {
     words = last;
-  else if (state === 'result' && suspectNote.textContent !== '')
-    words += ' ' + suspectNote.textContent;
+  } else if (state === 'result' && suspect !== '') {
+    words += ' ' + suspect;
+  }
+  heardSuspect = suspect;
   if (announcer.textContent !== words) announcer.textContent = words;
 }
 
 function update() {
+  const before = state;
   // The benchmark reads the last update's figures; no more are kept.
   performance.clearMeasures();
   const started = performance.now();
@@ -181,7 +190,7 @@ function update() {
   announce(last);
   // For the benchmark: how long the run and the drawing took.
   performance.measure('encircle-update', { start: started });
-  keepRefusedList();
+  keepRefusedList(before);
   // A station completed in a new list ends what Undo could bring back.
   if (undoable !== null && exports.stationCount() > undoable.stations) forgetUndo();
   entry.focus();
@@ -230,9 +239,12 @@ function newList() {
   startOver(new Uint8Array(0), false);
 }
 
-// Over the limit: the lines before the refused station, two a station.
-function keepRefusedList() {
-  if ((state !== 'key' && state !== 'ended') || undoable?.refused) return;
+// Over the limit, once it is reached: the lines before the refused station,
+// two a station.
+const overLimit = (dialogue) => dialogue === 'key' || dialogue === 'ended';
+
+function keepRefusedList(before) {
+  if (!overLimit(state) || overLimit(before)) return;
   const end = run.lineEnds[2 * exports.stationCount() - 1];
   undoable = { typed: typed.slice(0, end), inputEnds: false, value: '', stations: Infinity, refused: true };
   undoButton.hidden = false;
@@ -627,12 +639,24 @@ function describePicture(stations, far, suspect, circled, radius, center) {
   picture.setAttribute('aria-label', caption.textContent);
   if (suspect >= 0) {
     const s = stations[suspect];
-    suspectNote.textContent = `Station ${s.number} (north ${s.north}, east ${s.east}) does not seem to belong: ` +
+    const words = document.createElement('span');
+    words.className = 'words';
+    words.textContent = `Station ${s.number} (north ${s.north}, east ${s.east}) does not seem to belong: ` +
         `without it the radius is ${s.radiusWithoutMiles} nautical miles. A value typed wrong?`;
+    const change = document.createElement('button');
+    change.type = 'button';
+    change.textContent = `Change station ${s.number}`;
+    change.addEventListener('click', () => fieldOf(s.number, 'north')?.focus());
+    const remove = removeButton(suspect);
+    remove.tabIndex = 0;
+    suspectNote.replaceChildren(words, ' ', change, ' ', remove);
   } else {
-    suspectNote.textContent = '';
+    suspectNote.replaceChildren();
   }
 }
+
+// The words that name the suspect, without its controls.
+const suspectWords = () => suspectNote.querySelector('.words')?.textContent ?? '';
 
 // The stations as a table, for whoever reads the page by other means than
 // the picture, and for anyone who wants every figure at once.
@@ -643,24 +667,138 @@ function listStations(stations, circled, suspect, far = []) {
     const row = stationRows.insertRow();
     row.tabIndex = -1;
     row.dataset.number = String(s.number);
+    row.insertCell().textContent = String(s.number);
+    for (const axis of ['north', 'east']) row.insertCell().append(valueField(i, axis, s[axis]));
     const marks = [far[i] ? 'at the radius' : '', i === suspect ? 'does not seem to belong' : ''];
-    const cells = [
-      s.number, s.north, s.east, circled ? s.distanceMiles : '', circled ? s.radiusWithoutMiles : '',
-      marks.filter(Boolean).join('; ')
-    ];
-    for (const value of cells) row.insertCell().textContent = String(value);
+    for (const value
+             of [circled ? s.distanceMiles : '', circled ? s.radiusWithoutMiles : '', marks.filter(Boolean).join('; ')])
+      row.insertCell().textContent = String(value);
+    row.insertCell().append(removeButton(i));
   }
+}
+
+// --- Changing a station: its north or east line, or both, in the bytes
+// entered, and a new run over them, as if the corrected values had been
+// typed. Undo takes the change back.
+
+// Line i of the run on screen: where it starts, where its text ends (before
+// a LF, or a CR LF), and where it ends.
+function lineAt(i) {
+  const start = i === 0 ? 0 : run.lineEnds[i - 1];
+  const end = run.lineEnds[i] ?? typed.length;
+  let text = end;
+  if (text > start && typed[text - 1] === 10) {
+    --text;
+    if (text > start && typed[text - 1] === 13) --text;
+  }
+  return { start, text, end };
+}
+
+function joined(...parts) {
+  const bytes = new Uint8Array(parts.reduce((sum, part) => sum + part.length, 0));
+  let at = 0;
+  for (const part of parts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
+}
+
+function changeEntries(bytes) {
+  keepForUndo(Infinity);
+  const kept = undoable;
+  typed = bytes;
+  detail.textContent = '';
+  update();
+  // A station completed after the change ends what Undo holds, as after New list.
+  if (undoable === kept) kept.stations = exports.stationCount();
+}
+
+// A station's value changed: its line holds the new text, its line end stays.
+function changeValue(index, axis, text) {
+  const line = lineAt(2 * index + (axis === 'east' ? 1 : 0));
+  changeEntries(joined(typed.subarray(0, line.start), encode(text), typed.subarray(line.text)));
+}
+
+function removeStation(index) {
+  const north = lineAt(2 * index);
+  const east = lineAt(2 * index + 1);
+  changeEntries(joined(typed.subarray(0, north.start), typed.subarray(east.end)));
+}
+
+const fieldOf = (number, axis) => {
+  stationRows.closest('details').open = true;
+  return stationRows.querySelector(`tr[data-number="${number}"] input[data-axis="${axis}"]`);
+};
+
+// A field of the table: Enter applies what it holds, Escape puts the value
+// back.
+function valueField(index, axis, value) {
+  const field = document.createElement('input');
+  field.type = 'text';
+  field.inputMode = 'numeric';
+  field.value = String(value);
+  field.tabIndex = -1;
+  field.dataset.axis = axis;
+  field.setAttribute('aria-label', `${axis === 'north' ? 'North' : 'East'} of station ${index + 1}`);
+  field.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      if (field.value !== String(value)) changeValue(index, axis, field.value);
+    } else if (event.key === 'Escape') {
+      event.preventDefault();
+      event.stopPropagation();
+      field.value = String(value);
+      field.closest('tr').focus();
+    }
+  });
+  return field;
+}
+
+function removeButton(index) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.tabIndex = -1;
+  button.textContent = `Remove station ${index + 1}`;
+  button.addEventListener('click', () => removeStation(index));
+  return button;
 }
 
 // The table is one Tab stop; the arrow keys, Home and End move along its
 // rows, and the station of the row under the focus or the pointer is
 // chosen in the picture.
 const stationTable = document.getElementById('station-table');
+// A field reached by the arrows has its text chosen, so that a value typed
+// replaces it and the next arrow goes on.
+function reach(control) {
+  control.focus();
+  if (control.localName === 'input') control.select();
+}
+
+// In a row, the right and left arrows go along its controls: its fields (at
+// the end or the start of their text) and its Remove button.
 stationTable.addEventListener('keydown', (event) => {
   const rows = [...stationRows.rows];
+  const row = document.activeElement.closest?.('tr');
+  if (row && row !== document.activeElement && (event.key === 'ArrowLeft' || event.key === 'ArrowRight')) {
+    const controls = [row, ...row.querySelectorAll('input, button')];
+    const here = document.activeElement;
+    const inText = here.localName === 'input';
+    if (inText && event.key === 'ArrowLeft' && here.selectionStart > 0) return;
+    if (inText && event.key === 'ArrowRight' && here.selectionEnd < here.value.length) return;
+    event.preventDefault();
+    const at = controls.indexOf(here) + (event.key === 'ArrowRight' ? 1 : -1);
+    reach(controls[Math.max(0, Math.min(at, controls.length - 1))]);
+    return;
+  }
   const at = rows.indexOf(document.activeElement);
+  if (event.key === 'ArrowRight' && at >= 0) {
+    event.preventDefault();
+    reach(rows[at].querySelector('input'));
+    return;
+  }
   const moves = { ArrowDown: at + 1, ArrowUp: Math.max(at - 1, 0), Home: 0, End: rows.length - 1 };
-  if (!(event.key in moves) || rows.length === 0) return;
+  if (!(event.key in moves) || rows.length === 0 || (at < 0 && row)) return;
   event.preventDefault();
   rows[Math.min(moves[event.key], rows.length - 1)].focus();
 });

@@ -53,10 +53,13 @@ function random(below) {
   return Math.floor(seed / 65536) % below;
 }
 
+// Half the lists lie anywhere on the grid, where values wrap; half near its
+// corner, where a digit too many still fits 16 bits.
 function randomList() {
   const count = 3 + random(20);
-  const north = random(60000);
-  const east = random(60000);
+  const reach = random(2) === 0 ? 60000 : 4000;
+  const north = random(reach);
+  const east = random(reach);
   const spread = 1 + random(2000);
   const stations =
       Array.from({ length: count }, () => [(north + random(spread)) % 65536, (east + random(spread)) % 65536]);
@@ -84,7 +87,11 @@ test('the radius without each station, and the suspect, are the native program\'
     });
     const least = Math.min(...without);
     const shrinking = without.filter((radius) => radius === least).length;
-    const expected = stations.length >= 3 && shrinking === 1 && least < whole / 2 ? without.indexOf(least) : -1;
+    const candidate = without.indexOf(least);
+    // One of its values more than three times the others' greatest.
+    const others = stations.filter((_, j) => j !== candidate);
+    const tooLarge = [0, 1].some((axis) => stations[candidate][axis] > 3 * Math.max(...others.map((s) => s[axis])));
+    const expected = stations.length >= 3 && shrinking === 1 && least < whole / 2 && tooLarge ? candidate : -1;
     assert.equal(exports.suspect(), expected, `list ${list}: ${JSON.stringify(stations)}`);
     if (expected >= 0) ++suspects;
   }

@@ -244,7 +244,8 @@ describe(`the page in ${browserName}`, () => {
       `Station 2: ${EAST}`,
       `Station 3: ${NORTH}`,
       `Station 3: ${EAST}`,
-      `Station 4: ${NORTH}`,
+      `Station 4: ${NORTH} Station 3 (north 5000, east 300) does not seem to belong: ` +
+          'without it the radius is 19.569658 nautical miles. A value typed wrong?',
       'Result: North center = 2550; E center = 300; radius = 339.309314 nautical miles. ' +
           'Station 3 (north 5000, east 300) does not seem to belong: ' +
           'without it the radius is 19.569658 nautical miles. ' +
@@ -682,9 +683,13 @@ describe(`the page in ${browserName}`, () => {
     await paste('100\n200\n300\n400\n3000\n300\n');
     await page.click('details.stations summary');
     await page.focus('#station-table');
-    const rows = await page.$$eval('#station-rows tr', (trs) => trs.map((tr) => [tr.tabIndex, tr.textContent]));
+    const rows = await page.$$eval(
+        '#station-rows tr',
+        (trs) =>
+            trs.map((tr) => [tr.tabIndex, [...tr.cells].map((c) => c.querySelector('input')?.value ?? c.textContent)]));
     assert.deepEqual(rows.map(([tabIndex]) => tabIndex), [-1, -1, -1]);
-    assert.match(rows[2][1], /^33000300\d+\.\d{6}19\.569658does not seem to belong$/);
+    assert.deepEqual(rows[2][1].slice(0, 3), ['3', '3000', '300']);
+    assert.match(rows[2][1].slice(3).join('|'), /^\d+\.\d{6}\|19\.569658\|does not seem to belong\|Remove station 3$/);
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown');
     const chosen = await page.evaluate(() => {
@@ -706,6 +711,47 @@ describe(`the page in ${browserName}`, () => {
     assert.equal(chosen.effect, 'non-scaling-stroke');
   });
 
+  // A station changed or removed in the table, or from the suspect's words:
+  // a new run over the corrected entries, as if they had been typed; Undo
+  // takes it back, and the list saved holds the corrected entries.
+  test('a station can be changed and removed, and the change undone', async () => {
+    await newList();
+    await paste('100\n200\n300\n400\n3000\n300\n\n');
+    const before = await screenText();
+    await page.click('details.stations summary');
+    // The suspect's words offer the change: its north field, focused.
+    await page.click('#suspect-note button');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'North of station 3');
+    await page.evaluate(() => {
+      document.activeElement.select();
+    });
+    await page.keyboard.type('300');
+    await page.keyboard.press('Enter');
+    const corrected = '100\n200\n300\n400\n300\n300\n\n';
+    assert.equal(await screenText(), transcript(corrected, nativeGiven(bytesOf(corrected))));
+    assert.equal(await outcomeText(), 'Result: ' + nativeGiven(bytesOf(corrected)).split('\n').at(-2));
+    assert.equal(await page.$eval('#suspect-note', (p) => p.textContent), '');
+    assert.deepEqual((await savedBy('save-list')).bytes, bytesOf(corrected));
+    // Removed: the second station, by its button.
+    await page.$eval('#station-rows tr[data-number="2"] button', (button) => button.click());
+    const removed = '100\n200\n300\n300\n\n';
+    assert.equal(await screenText(), transcript(removed, nativeGiven(bytesOf(removed))));
+    // Undo takes back the removal, then the change... one step: the last.
+    await undoneTo(transcript(corrected, nativeGiven(bytesOf(corrected))), 'the removal');
+    // An east field, by the keyboard: the table's row, then the arrows.
+    await page.focus('#station-table');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'East of station 1');
+    await page.keyboard.type('20');
+    await page.keyboard.press('Enter');
+    const shorter = '100\n20\n300\n400\n300\n300\n\n';
+    assert.equal(await screenText(), transcript(shorter, nativeGiven(bytesOf(shorter))));
+    await page.click('details.stations summary');
+    assert.notEqual(before, await screenText());
+  });
+
   // The station that does not belong, as the module judges it.
   const suspects = [
     [
@@ -724,7 +770,7 @@ describe(`the page in ${browserName}`, () => {
       const marked =
           await page.$$eval('#picture .station.suspect', (dots) => dots.map((dot) => Number(dot.dataset.number)));
       assert.deepEqual(marked, number ? [number] : []);
-      const note = await page.$eval('#suspect-note', (p) => p.textContent);
+      const note = await page.$eval('#suspect-note', (p) => p.querySelector('.words')?.textContent ?? '');
       assert.equal(note.startsWith(words), true, note);
       if (!number) assert.equal(note, '');
       // The ring of the stations at the radius is not the suspect's mark.
