@@ -1,6 +1,7 @@
 // The circle around the stations and the line that reports it.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -158,9 +159,9 @@ TEST(Suspect, IsTheStationWhoseRemovalShrinksTheRadiusToLessThanHalf)
 // value plus a digit). The rates are printed, and held to their goals.
 TEST(Suspect, FiresRarelyWithNoTypoAndFindsNearlyEveryTypo)
 {
-    unsigned long state = 20270103;
-    auto next = [&state](unsigned long below) {
-        state = state * 6364136223846793005UL + 1442695040888963407UL;
+    std::uint64_t state = 20270103;
+    auto next = [&state](std::uint64_t below) {
+        state = state * 6364136223846793005U + 1442695040888963407U;
         return (state >> 33) % below;
     };
     struct {
@@ -177,9 +178,9 @@ TEST(Suspect, FiresRarelyWithNoTypoAndFindsNearlyEveryTypo)
                 table.stations[table.count++] = {static_cast<std::uint16_t>(1000 + next(2001)),
                                                  static_cast<std::uint16_t>(1000 + next(2001))};
             marked += findSuspect(table) >= 0 ? 1 : 0;
-            auto typo = static_cast<int>(next(static_cast<unsigned long>(goal.stations)));
+            auto typo = static_cast<int>(next(static_cast<std::uint64_t>(goal.stations)));
             std::uint16_t &value = next(2) == 0 ? table.stations[typo].north : table.stations[typo].east;
-            value = static_cast<std::uint16_t>(10 * value + next(10));
+            value = static_cast<std::uint16_t>(std::uint64_t{value} * 10 + next(10));
             found += findSuspect(table) == typo ? 1 : 0;
         }
         double falseRate = 100.0 * marked / goal.lists;
