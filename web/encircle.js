@@ -818,15 +818,24 @@ new ResizeObserver(() => {
 // The saved picture stands on its own: each element's paint as the page's
 // style gives it, in the scheme it was drawn in, the page's background
 // behind it, and what it shows in its title.
-const PAINT = ['fill', 'stroke', 'stroke-width', 'stroke-dasharray', 'vector-effect', 'font-family'];
+// A line that the page draws as wide in CSS px at any size
+// (vector-effect: non-scaling-stroke) gets that width in the picture's own
+// units, which every viewer draws alike.
+const PAINT = ['fill', 'stroke', 'font-family'];
 
 function savePicture() {
   const copy = picture.cloneNode(true);
   const copied = copy.querySelectorAll('*');
+  const unit = Number(picture.getAttribute('viewBox').split(' ')[2]) / drawnWidth;
   picture.querySelectorAll('*').forEach((node, i) => {
     if (node.localName === 'title') return;
     const style = getComputedStyle(node);
     for (const property of PAINT) copied[i].setAttribute(property, style.getPropertyValue(property));
+    const scale = style.getPropertyValue('vector-effect') === 'non-scaling-stroke' ? unit : 1;
+    const inUnits = (length) => String(parseFloat(length) * scale);
+    copied[i].setAttribute('stroke-width', inUnits(style.strokeWidth));
+    const dashes = style.strokeDasharray;
+    if (dashes !== 'none') copied[i].setAttribute('stroke-dasharray', dashes.split(/[ ,]+/).map(inUnits).join(' '));
   });
   copy.setAttribute('xmlns', SVG);
   const width = Math.round(drawnWidth);

@@ -802,6 +802,17 @@ describe(`the page in ${browserName}`, () => {
     assert.match(saved.text, /<circle class="circle" cx="2500" cy="2000" r="1802\.77563773199\d*"/);
     assert.match(saved.text, /<title>Station 1: north 1000, east 1000, at the radius<\/title>/);
     assert.match(saved.text, /<title>Station 3: north 2000, east 4000<\/title>/);
+    // Its lines are as wide as the page draws them, in grid units, with no
+    // effect that only some viewers know.
+    assert.doesNotMatch(saved.text, /vector-effect/);
+    const lineShown = await page.evaluate(() => {
+      const circle = document.querySelector('#picture .circle');
+      const units = Number(document.getElementById('picture').getAttribute('viewBox').split(' ')[2]);
+      return parseFloat(getComputedStyle(circle).strokeWidth) * units /
+          document.getElementById('picture').getBoundingClientRect().width;
+    });
+    const width = Number(saved.text.match(/<circle class="circle" [^>]*stroke-width="([^"]*)"/)[1]);
+    assert.ok(Math.abs(width - lineShown) < lineShown * 0.01, `${width} grid units, as ${lineShown} are shown`);
     // Opaque, in the scheme it was drawn in, and saying what it shows.
     assert.match(saved.text, /<rect class="background" [^>]*fill="rgb\(255, 255, 255\)"/);
     assert.match(
