@@ -649,6 +649,7 @@ function describePicture(stations, far, suspect, circled, radius, center) {
     change.addEventListener('click', () => fieldOf(s.number, 'north')?.focus());
     const remove = removeButton(suspect);
     remove.tabIndex = 0;
+    remove.textContent = `Remove station ${s.number}`;
     suspectNote.replaceChildren(words, ' ', change, ' ', remove);
   } else {
     suspectNote.replaceChildren();
@@ -759,7 +760,8 @@ function removeButton(index) {
   const button = document.createElement('button');
   button.type = 'button';
   button.tabIndex = -1;
-  button.textContent = `Remove station ${index + 1}`;
+  button.textContent = 'Remove';
+  button.setAttribute('aria-label', `Remove station ${index + 1}`);
   button.addEventListener('click', () => removeStation(index));
   return button;
 }

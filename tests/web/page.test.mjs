@@ -689,7 +689,7 @@ describe(`the page in ${browserName}`, () => {
             trs.map((tr) => [tr.tabIndex, [...tr.cells].map((c) => c.querySelector('input')?.value ?? c.textContent)]));
     assert.deepEqual(rows.map(([tabIndex]) => tabIndex), [-1, -1, -1]);
     assert.deepEqual(rows[2][1].slice(0, 3), ['3', '3000', '300']);
-    assert.match(rows[2][1].slice(3).join('|'), /^\d+\.\d{6}\|19\.569658\|does not seem to belong\|Remove station 3$/);
+    assert.match(rows[2][1].slice(3).join('|'), /^\d+\.\d{6}\|19\.569658\|does not seem to belong\|Remove$/);
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown');
     const chosen = await page.evaluate(() => {
