@@ -3,8 +3,9 @@
 // navigation to the first prompt, and the median time of a whole run of
 // the program over a 50-station dialogue and of the page's whole update
 // (that run and the drawing); in Chromium and in Firefox, the time of a
-// paste of one long line and of the Enter after it; and Chromium's JS
-// heap over five cycles of a 10 MiB paste and New list.
+// paste of one long line and of the Enter after it, and of a stations file
+// of one long line opened, to its outcome, and the Enter after it; and
+// Chromium's JS heap over five cycles of a 10 MiB paste and New list.
 // Usage: node bench.mjs PAGE MODULE WORK
 import fs from 'node:fs';
 import path from 'node:path';
@@ -112,6 +113,55 @@ async function longLineFigures(name) {
       `${(times[20][0] / times[5][0]).toFixed(1)} times 5 MiB (goal: at most 5)`);
 }
 
+// A stations file of `mebibytes` MiB, one long north line, then its east
+// value and the empty line that ends the list: the milliseconds from
+// opening it to its outcome on screen, and of the Enter after it.
+function bigFile(page, mebibytes) {
+  return page.evaluate((size) => {
+    const framed = (started) => new Promise((resolve) => {
+      requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - started), 0));
+    });
+    // From a new list, so that the outcome waited for is this file's.
+    document.getElementById('new-list').click();
+    const data = new DataTransfer();
+    data.items.add(new File(
+        ['7' +
+         ' '.repeat(size * 1048576 - 5) + '\n8\n\n'],
+        'big.txt', { type: 'text/plain' }));
+    const input = document.getElementById('stations-file');
+    input.files = data.files;
+    const outcome = document.getElementById('outcome');
+    const opened = performance.now();
+    input.dispatchEvent(new Event('change'));
+    return new Promise((resolve) => {
+             const check = () => (outcome.textContent.startsWith('Result') ? resolve() : requestAnimationFrame(check));
+             check();
+           })
+        .then(() => {
+          const shown = performance.now() - opened;
+          const entry = document.getElementById('entry');
+          const entered = performance.now();
+          entry.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+          return framed(entered).then((enterTime) => [shown, enterTime]);
+        });
+  }, mebibytes);
+}
+
+async function bigFileFigures(name) {
+  const browser = await launch(name, path.join(work, `${name}-file`));
+  const page = await opened(browser);
+  const times = {};
+  for (const size of [10, 50]) times[size] = await bigFile(page, size);
+  await browser.close();
+  const shown = Object.entries(times).map(
+      ([size, [opened, entered]]) => `${size} MiB ${(opened / 1000).toFixed(2)} s, Enter ${entered.toFixed(1)} ms`);
+  console.log(
+      `a file, ${name.padEnd(14)} ${shown.join('; ')}; 50 MiB is ` +
+      `${(times[50][0] / times[10][0]).toFixed(1)} times 10 MiB (goal: at most 5)`);
+}
+
 await chromiumFigures();
+await bigFileFigures('chromium');
+await bigFileFigures('firefox');
 await longLineFigures('chromium');
 await longLineFigures('firefox');
