@@ -552,7 +552,11 @@ function drawStation(view, station, marks, circled, parent) {
   dot.dataset.detail = more;
   const tell = () => choose(station.number);
   dot.addEventListener('mouseenter', tell);
-  dot.addEventListener('click', tell);
+  // A tap tells it where it can be read: the details come into view.
+  dot.addEventListener('click', () => {
+    tell();
+    detail.scrollIntoView({ block: 'nearest' });
+  });
   return marks.far || marks.suspect ? 8 : DOT + 1;
 }
 

@@ -784,6 +784,9 @@ describe(`the page in ${browserName}`, () => {
     await newList();
     await paste('100\n200\n300\n400\n3000\n300\n');
     await page.click('#picture .station[data-number="3"]');
+    assert.ok(
+        await page.$eval('#station-detail', (p) => p.getBoundingClientRect().bottom <= innerHeight),
+        'the details are in view');
     assert.match(
         await page.$eval('#station-detail', (p) => p.textContent),
         new RegExp(
