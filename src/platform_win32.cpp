@@ -93,10 +93,19 @@ bool consoleMadeForThisRun()
     return true;
 }
 
+// Ctrl-C, Ctrl-Break or a closed window cancels the run, and a cancelled
+// run is not a success: status 1, as on DOS, whatever Windows' own end of
+// it would give (Wine's, at a Unix terminal, is 0).
+BOOL WINAPI cancelRun(DWORD)
+{
+    ExitProcess(1);
+}
+
 }  // namespace
 
 StandardStreams setUpSystem()
 {
+    SetConsoleCtrlHandler(cancelRun, TRUE);
     // No byte goes through the C runtime's own reads and writes, so its text
     // mode changes nothing: the streams are used as they come.
     return {0, 1, 2};

@@ -5,7 +5,8 @@
 # folder and named by COMSPEC and PATH), the prompts and the typical run, and
 # the wait after the limit; started from a batch file, the clear of lines the
 # console already holds and the type-ahead past the limit that must not reach
-# the next command; and, started from a launcher named explorer.exe as from a
+# the next command; Ctrl-C at a prompt, which ends the run with status 1; and,
+# started from a launcher named explorer.exe as from a
 # double-click, the window that waits for Enter before it closes; and a
 # failure's reason in German, on the console and in a file.
 # Usage: windows_console_test.sh WINE ENCIRCLE.EXE PLANTED-INTERPRETER.EXE EXPLORER.EXE LINE-INPUT-OFF.EXE
@@ -145,6 +146,15 @@ exit status 0"
 
 result='North center = 200; E center = 300; radius = 19.569658 nautical miles.'
 close='Press Enter to close this window.'
+
+# Ctrl-C at a prompt cancels the run: status 1, and no result.
+start "$directly"
+wait_for_last_line "$north"
+type_entry 100
+wait_for_last_line "$east"
+tmux -L "$server" send-keys -t console C-c
+wait_for_last_line "exit status 1"
+! screen | grep -q 'North center' || fail "a result was written after Ctrl-C"
 
 # From Explorer the window closes with the program: it waits for Enter first.
 start "$from_explorer"
