@@ -944,24 +944,33 @@ describe(`the page in ${browserName}`, () => {
     }
   }
 
-  test('on a phone, with the entry line focused after three stations, the circle is in view', async () => {
-    await page.setViewport({ width: 360, height: 740 });
-    await newList();
-    await paste(stationLines([[100, 200], [300, 400], [3000, 300]]));
-    await page.focus('#entry');
-    const seen =
-        await page.evaluate(() => ({
-                              circle: document.querySelector('#picture .circle').getBoundingClientRect().toJSON(),
-                              entry: document.getElementById('entry').getBoundingClientRect().toJSON(),
-                              height: window.innerHeight,
-                              width: window.innerWidth,
-                            }));
-    await page.setViewport({ width: 1000, height: 800 });
-    for (const box of [seen.circle, seen.entry]) {
-      assert.ok(box.top >= 0 && box.bottom <= seen.height, `${box.top} to ${box.bottom} of ${seen.height}`);
-      assert.ok(box.left >= 0 && box.right <= seen.width);
-    }
-  });
+  test(
+      'on a phone, with the entry line focused after three stations, the circle and the suspect are in view',
+      async () => {
+        await page.setViewport({ width: 360, height: 740 });
+        await newList();
+        await paste(stationLines([[100, 200], [300, 400], [3000, 300]]));
+        await page.focus('#entry');
+        const seen = await page.evaluate(() => {
+          const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+          const table = document.getElementById('station-table');
+          table.closest('details').open = true;
+          const fits = table.scrollWidth <= table.clientWidth;
+          table.closest('details').open = false;
+          return {
+            boxes: [box('#picture .circle'), box('#entry'), box('#picture .suspect-mark'), box('#suspect-note')],
+            fits,
+            height: window.innerHeight,
+            width: window.innerWidth,
+          };
+        });
+        await page.setViewport({ width: 1000, height: 800 });
+        for (const box of seen.boxes) {
+          assert.ok(box.top >= 0 && box.bottom <= seen.height, `${box.top} to ${box.bottom} of ${seen.height}`);
+          assert.ok(box.left >= 0 && box.right <= seen.width);
+        }
+        assert.ok(seen.fits, 'the stations table fits the width');
+      });
 
   // The contrast of two colours as WCAG measures it.
   function contrast(a, b) {
