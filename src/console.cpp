@@ -216,12 +216,13 @@ bool readLinePiece(Console &console, LinePiece &piece)
     }
 }
 
-void takeFinalKey(Console &console)
+bool takeFinalKey(Console &console)
 {
     int taken = nextByte(console);
+    bool keyed = taken >= 0 && taken != kEndOfInputByte;
     // A line that begins with the end-of-input byte ends the input here too:
     // it stays for the next reader.
-    if (taken >= 0 && taken != kEndOfInputByte) {
+    if (keyed) {
         ++console.inputStart;
         // The Enter of a CR LF file is one key, as it is at a DOS console:
         // the next reader starts at the next line, not at a lone line feed.
@@ -234,6 +235,7 @@ void takeFinalKey(Console &console)
             ++console.inputStart;
     }
     discardTypeAhead(console.inputFd);
+    return keyed;
 }
 
 bool windowClosesWithRun(const Console &console)

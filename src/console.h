@@ -65,8 +65,8 @@ void writeLine(Console &console, const char *text);
 // has ended), then drops what else was typed ahead at a terminal: the wait
 // after the limit is the last read of a run. A CR directly followed by LF is
 // one character, and a line that begins with the end-of-input byte is the end
-// of input: nothing is taken.
-void takeFinalKey(Console &console);
+// of input: nothing is taken. False where input had ended.
+bool takeFinalKey(Console &console);
 
 // True where the window the program runs in was opened for this run alone
 // and closes with it (a double-click from a file manager).

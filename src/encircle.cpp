@@ -31,8 +31,8 @@ int runEncircle(Console &console, RunRecord &record)
     record.table = StationTable{};
     StationTable &table = record.table;
     clearScreen(console);
-    EntryOutcome outcome = enterStations(console, table);
-    record.outcome = outcome;
+    record.end = enterStations(console, table);
+    EntryOutcome outcome = record.end.outcome;
     // After a failed read the stations are not known to be complete, so no
     // result is given for them; after a failed write nothing more is written.
     if (outcome == EntryOutcome::listEnded && !consoleFailed(console)) {

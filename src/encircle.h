@@ -16,10 +16,11 @@ extern const char kProgramName[];
 int runEncircle(Console &console);
 
 // What a run took, for an entry routine that shows more than the dialogue
-// (the web page's picture): the stations as stored, and how the entry ended.
+// (the web page's picture): the stations as stored, and how and where the
+// entry ended.
 struct RunRecord {
     StationTable table;
-    EntryOutcome outcome;
+    EntryEnd end;
 };
 
 // The same run, which also leaves its record.

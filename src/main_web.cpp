@@ -11,24 +11,16 @@
 #include "encircle.h"
 #include "enclosing_circle.h"
 #include "platform.h"
-#include "platform_web.h"
 
 namespace {
 
-// Where the dialogue is once the run is over, as the page shows it.
-enum class DialogueState {
-    north = 1,  // waiting for a north entry
-    east,       // waiting for an east entry
-    key,        // over the limit, waiting for the key that ends the run
-    result,     // ended with the result line
-    ended,      // ended over the limit: no result
-    refused,    // ended on input it refused (UTF-16), or a failure: no result
-};
+// Where the dialogue is once the run is over, as the page shows it, by
+// name: the page reads the name, not a number that it would have to mirror.
+const char *state;
 
 RunRecord record;
 EnclosingCircle circle;
 StationExtremes extremes;
-DialogueState state;
 char text[64];
 
 #define ENCIRCLE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
@@ -38,39 +30,52 @@ bool isStation(int index)
     return index >= 0 && index < record.table.count;
 }
 
+const char *nameOf(Awaiting awaiting)
+{
+    switch (awaiting) {
+    case Awaiting::northEntry:
+        return "north";
+    case Awaiting::eastEntry:
+        return "east";
+    case Awaiting::finalKey:
+        return "key";
+    case Awaiting::nothing:
+        break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // The whole program, as main runs it on every other system; its status.
 // inputEnds: the page's lines are a file's, whose end ends the input.
+// Otherwise the end of the lines typed is where the user is, and the
+// dialogue says what it waits for there.
 ENCIRCLE_EXPORT(run) int run(int inputEnds)
 {
     static Console console;
     StandardStreams streams = setUpSystem();
     openConsole(console, streams.input, streams.output, streams.errors, kProgramName);
-    startPageInput(inputEnds != 0);
     int status = runEncircle(console, record);
-    const PageInput &input = readOfPageInput();
-    // Where a read found no line left the program stopped at the user: at
-    // the key after the limit, or at the prompt that an odd or even count
-    // of lines past the stations' own leaves it at.
-    if (input.ranOut && record.outcome == EntryOutcome::overLimit)
-        state = DialogueState::key;
-    else if (input.ranOut)
-        state = input.lines > 2L * record.table.count ? DialogueState::east : DialogueState::north;
+    Awaiting at = inputEnds != 0 ? Awaiting::nothing : record.end.inputEndedAt;
+    if (at != Awaiting::nothing)
+        state = nameOf(at);
     else if (status == 0)
-        state = DialogueState::result;
-    else if (record.outcome == EntryOutcome::overLimit)
-        state = DialogueState::ended;
+        state = "result";
+    else if (record.end.outcome == EntryOutcome::overLimit)
+        state = "ended";
     else
-        state = DialogueState::refused;
+        state = "refused";  // input it refused (UTF-16), or a failure: no result
     circle = computeEnclosingCircle(record.table);
     extremes = findExtremes(record.table, -1);
     return status;
 }
 
-ENCIRCLE_EXPORT(dialogueState) int dialogueState()
+// The name of where the dialogue is: north, east, key, result, ended or
+// refused; its address in the module's memory.
+ENCIRCLE_EXPORT(dialogueState) const char *dialogueState()
 {
-    return static_cast<int>(state);
+    return state;
 }
 
 ENCIRCLE_EXPORT(stationCount) int stationCount()

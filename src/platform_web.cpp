@@ -3,10 +3,9 @@
 // and takes what it writes, through two functions it imports. The page runs
 // the whole program again over every line typed so far, which takes well
 // under a millisecond, so no read ever has to wait: a read that finds no
-// line left is where the user is, and is counted (platform_web.h).
+// line left is where the user is, and the dialogue says what it waits for
+// there (main_web.cpp).
 #include "platform.h"
-
-#include "platform_web.h"
 
 // The page keeps the lines that were typed; a read is given the next one,
 // at most size bytes of it, and 0 once they are all read.
@@ -19,24 +18,6 @@ __attribute__((import_module("page"), import_name("write"))) void pageWrite(int 
 const char kLineEnd[] = "\n";
 const int kEndOfInputByte = -1;
 
-namespace {
-
-PageInput pageInput;
-bool endsThere;
-
-}  // namespace
-
-void startPageInput(bool inputEnds)
-{
-    pageInput = PageInput{};
-    endsThere = inputEnds;
-}
-
-const PageInput &readOfPageInput()
-{
-    return pageInput;
-}
-
 StandardStreams setUpSystem()
 {
     return {0, 1, 2};
@@ -46,13 +27,7 @@ long readBytes(int fd, char *buffer, std::size_t size, int &error)
 {
     static_cast<void>(fd);
     static_cast<void>(error);
-    auto count = static_cast<long>(pageRead(buffer, size));
-    if (count == 0 && !endsThere)
-        pageInput.ranOut = true;
-    for (long i = 0; i < count; ++i)
-        if (buffer[i] == '\n')
-            ++pageInput.lines;
-    return count;
+    return static_cast<long>(pageRead(buffer, size));
 }
 
 bool writeBytes(int fd, const char *bytes, std::size_t size, int &error)

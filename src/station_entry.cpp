@@ -34,20 +34,21 @@ Entry readEntry(Console &console, std::uint16_t &value)
 
 }  // namespace
 
-EntryOutcome enterStations(Console &console, StationTable &table)
+EntryEnd enterStations(Console &console, StationTable &table)
 {
     for (;;) {
         writeLine(console, kNorthPrompt);
         Station station;
-        if (readEntry(console, station.north) != Entry::value)
-            return EntryOutcome::listEnded;
+        Entry north = readEntry(console, station.north);
+        if (north != Entry::value)
+            return {EntryOutcome::listEnded, north == Entry::endOfInput ? Awaiting::northEntry : Awaiting::nothing};
         writeLine(console, kEastPrompt);
         if (readEntry(console, station.east) == Entry::endOfInput)
-            return EntryOutcome::listEnded;
+            return {EntryOutcome::listEnded, Awaiting::eastEntry};
         if (table.count == kStationLimit) {
             writeLine(console, kOverLimitMessage);
-            takeFinalKey(console);
-            return EntryOutcome::overLimit;
+            bool keyed = takeFinalKey(console);
+            return {EntryOutcome::overLimit, keyed ? Awaiting::nothing : Awaiting::finalKey};
         }
         table.stations[table.count] = station;
         ++table.count;

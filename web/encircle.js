@@ -7,8 +7,6 @@
 // the one that does not seem to belong. It computes none of it.
 
 const SVG = 'http://www.w3.org/2000/svg';
-// The dialogue's states, as the module numbers them (src/main_web.cpp).
-const STATES = [null, 'north', 'east', 'key', 'result', 'ended', 'refused'];
 
 const screen = document.getElementById('screen');
 // A browser in a locked-down mode may have no WebAssembly: the page says
@@ -183,7 +181,8 @@ function update() {
   const text = runModule();
   performance.measure('encircle-program', { start: started });
   show(text);
-  state = STATES[exports.dialogueState()];
+  // Where the dialogue is, by the module's own name for it.
+  state = textAt(exports.dialogueState());
   const last = lastLine(text);
   showState(last);
   draw();

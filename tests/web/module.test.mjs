@@ -12,9 +12,10 @@ import {test} from 'node:test';
 
 const module = new WebAssembly.Module(fs.readFileSync(process.env.ENCIRCLE_MODULE));
 
-// Runs the module over the lines as the page gives them, a line a read.
-function runModule(input) {
-  const bytes = new TextEncoder().encode(input);
+// Runs the module over the lines (text, or bytes) as the page gives them, a
+// line a read; where ends is 1, their end is the end of the input.
+function runModule(input, ends = 0) {
+  const bytes = typeof input === 'string' ? new TextEncoder().encode(input) : input;
   let position = 0;
   let instance = null;
   instance = new WebAssembly.Instance(module, {
@@ -30,7 +31,7 @@ function runModule(input) {
       write() {},
     },
   });
-  instance.exports.run();
+  instance.exports.run(ends);
   return instance.exports;
 }
 
@@ -103,13 +104,20 @@ test('fewer than three stations give no suspect', () => {
     assert.equal(runModule(lines(stations)).suspect(), -1);
 });
 
-test('where the dialogue waits, as the module tells it', () => {
-  const states = (input) => runModule(input).dialogueState();
-  assert.equal(states(''), 1);
-  assert.equal(states('100\n'), 2);
-  assert.equal(states('100\n200\n'), 1);
-  assert.equal(states('100\n200\n\n'), 4);
+test('where the dialogue waits, as the module tells it by name', () => {
+  const states = (input, ends = 0) => {
+    const exports = runModule(input, ends);
+    return textAt(exports, exports.dialogueState());
+  };
+  assert.equal(states(''), 'north');
+  assert.equal(states('100\n'), 'east');
+  assert.equal(states('100\n200\n'), 'north');
+  assert.equal(states('100\n200\n\n'), 'result');
   const fifty = Array.from({ length: 51 }, (_, i) => `${i}\n${i}\n`).join('');
-  assert.equal(states(fifty), 3);
-  assert.equal(states(fifty + 'x'), 5);
+  assert.equal(states(fifty), 'key');
+  assert.equal(states(fifty + 'x'), 'ended');
+  // Where the input ends with the lines, as a file's does, nothing waits.
+  assert.equal(states('100\n', 1), 'result');
+  assert.equal(states(fifty, 1), 'ended');
+  assert.equal(states(Uint8Array.from([0xff, 0xfe, 0x31, 0, 0x0a, 0]), 1), 'refused');
 });
