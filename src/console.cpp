@@ -7,6 +7,9 @@
 
 namespace {
 
+// The program's name, which begins each failure report.
+const char kProgramName[] = "encircle";
+
 void flushOutput(Console &console)
 {
     if (console.outputLength == 0 || console.writeFailed)
@@ -57,7 +60,7 @@ void refillInput(Console &console)
 void writeReport(Console &console, const char *what, const char *reason)
 {
     char message[768];
-    int length = std::snprintf(message, sizeof message, "%s: %s: %s%s", console.name, what, reason, kLineEnd);
+    int length = std::snprintf(message, sizeof message, "%s: %s: %s%s", kProgramName, what, reason, kLineEnd);
     if (length < 0)
         return;
     std::size_t size =
@@ -121,7 +124,7 @@ int nextByte(Console &console)
 
 }  // namespace
 
-void openConsole(Console &console, int inputFd, int outputFd, int errorsFd, const char *name)
+void openConsole(Console &console, int inputFd, int outputFd, int errorsFd)
 {
     console.inputFd = inputFd;
     console.inputStart = 0;
@@ -137,7 +140,6 @@ void openConsole(Console &console, int inputFd, int outputFd, int errorsFd, cons
     console.writeFailed = false;
     console.writeError = 0;
     console.errorsFd = errorsFd;
-    console.name = name;
 }
 
 void clearScreen(Console &console)
@@ -236,11 +238,6 @@ bool takeFinalKey(Console &console)
     }
     discardTypeAhead(console.inputFd);
     return keyed;
-}
-
-bool windowClosesWithRun(const Console &console)
-{
-    return windowClosesAtExit(console.inputFd, console.outputFd);
 }
 
 void waitForEnterAfter(Console &console, const char *request)

@@ -29,7 +29,6 @@ struct Console {
     bool writeFailed;
     int writeError;  // the system's reason for the first failed write
     int errorsFd;
-    const char *name;  // the program's, which begins each failure report
 };
 
 // One piece of an input line, without its line end. The text stays valid
@@ -42,7 +41,7 @@ struct LinePiece {
 
 // Sets the console up to read inputFd and write outputFd; failures are
 // reported on errorsFd, each line begun with the program's name.
-void openConsole(Console &console, int inputFd, int outputFd, int errorsFd, const char *name);
+void openConsole(Console &console, int inputFd, int outputFd, int errorsFd);
 
 // Clears the screen, but only when the output is a screen that can be cleared.
 void clearScreen(Console &console);
@@ -67,10 +66,6 @@ void writeLine(Console &console, const char *text);
 // one character, and a line that begins with the end-of-input byte is the end
 // of input: nothing is taken. False where input had ended.
 bool takeFinalKey(Console &console);
-
-// True where the window the program runs in was opened for this run alone
-// and closes with it (a double-click from a file manager).
-bool windowClosesWithRun(const Console &console);
 
 // Writes the request and a line end, and waits for an Enter typed after it:
 // what was typed ahead is dropped. Neither the request nor the wait changes

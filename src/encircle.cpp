@@ -1,9 +1,8 @@
 #include "encircle.h"
 
 #include "enclosing_circle.h"
+#include "platform.h"
 #include "station_entry.h"
-
-const char kProgramName[] = "encircle";
 
 namespace {
 
@@ -14,7 +13,7 @@ const char kCloseWindowRequest[] = "Press Enter to close this window.";
 // does not begin.
 void holdWindowOpen(Console &console)
 {
-    if (windowClosesWithRun(console))
+    if (windowClosesAtExit(console.inputFd, console.outputFd))
         waitForEnterAfter(console, kCloseWindowRequest);
 }
 

@@ -7,9 +7,6 @@
 #include "station_entry.h"
 #include "stations.h"
 
-// The program's name, which each of its failure reports begins with.
-extern const char kProgramName[];
-
 // Clears the screen, takes the stations, writes the result line and closes
 // the console's output. Returns the exit status: 0 after the result line, 1
 // over the limit or when input or output failed.

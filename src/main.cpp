@@ -7,6 +7,6 @@ int main()
     // Static, not on the stack: it holds a whole input block.
     static Console console;
     StandardStreams streams = setUpSystem();
-    openConsole(console, streams.input, streams.output, streams.errors, kProgramName);
+    openConsole(console, streams.input, streams.output, streams.errors);
     return runEncircle(console);
 }

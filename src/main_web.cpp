@@ -55,7 +55,7 @@ ENCIRCLE_EXPORT(run) int run(int inputEnds)
 {
     static Console console;
     StandardStreams streams = setUpSystem();
-    openConsole(console, streams.input, streams.output, streams.errors, kProgramName);
+    openConsole(console, streams.input, streams.output, streams.errors);
     int status = runEncircle(console, record);
     Awaiting at = inputEnds != 0 ? Awaiting::nothing : record.end.inputEndedAt;
     if (at != Awaiting::nothing)

@@ -1,7 +1,8 @@
 // What the console needs of the operating system, and nothing more. Each
 // system has one small file that provides it: platform_posix.cpp,
-// platform_win32.cpp and platform_dos.cpp. Descriptors are the C runtime's
-// file descriptors on each system that has one, and DOS's handles on DOS.
+// platform_win32.cpp, platform_dos.cpp and, in a browser, platform_web.cpp.
+// Descriptors are the C runtime's file descriptors on each system that has
+// one, DOS's handles on DOS, and the page's own numbers in a browser.
 #ifndef ENCIRCLE_PLATFORM_H
 #define ENCIRCLE_PLATFORM_H
 

@@ -106,9 +106,8 @@ bool closeOutput(int fd, int &error)
     return true;
 }
 
-const char *errorText(int error, int fd)
+const char *errorText(int error, int)
 {
-    static_cast<void>(fd);
     // Every code that the calls made here can return, in DOS's own words;
     // any other, by its number.
     switch (error) {
@@ -183,9 +182,8 @@ bool screenCanBeCleared(int fd)
     return isConsoleDevice(fd, 0x02);
 }
 
-void eraseScreen(int fd)
+void eraseScreen(int)
 {
-    static_cast<void>(fd);
     // The video BIOS, as DOS's own CLS does it: no program is started. The
     // page and the columns come from the current mode, the rows from the
     // BIOS data area (0 there before the EGA: 25 rows).
@@ -237,10 +235,8 @@ void discardTypeAhead(int fd)
     }
 }
 
-bool windowClosesAtExit(int inputFd, int outputFd)
+bool windowClosesAtExit(int, int)
 {
     // DOS has no windows: the screen stays as the program left it.
-    static_cast<void>(inputFd);
-    static_cast<void>(outputFd);
     return false;
 }

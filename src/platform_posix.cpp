@@ -86,10 +86,9 @@ bool closeOutput(int fd, int &error)
     return true;
 }
 
-const char *errorText(int error, int fd)
+const char *errorText(int error, int)
 {
     // The C library's texts are in the locale's characters, as the terminal's.
-    static_cast<void>(fd);
     return std::strerror(error);
 }
 
@@ -127,10 +126,8 @@ void discardTypeAhead(int fd)
         tcflush(fd, TCIFLUSH);
 }
 
-bool windowClosesAtExit(int inputFd, int outputFd)
+bool windowClosesAtExit(int, int)
 {
     // A terminal window outlives the programs started in it.
-    static_cast<void>(inputFd);
-    static_cast<void>(outputFd);
     return false;
 }

@@ -23,69 +23,50 @@ StandardStreams setUpSystem()
     return {0, 1, 2};
 }
 
-long readBytes(int fd, char *buffer, std::size_t size, int &error)
+long readBytes(int, char *buffer, std::size_t size, int &)
 {
-    static_cast<void>(fd);
-    static_cast<void>(error);
     return static_cast<long>(pageRead(buffer, size));
 }
 
-bool writeBytes(int fd, const char *bytes, std::size_t size, int &error)
+bool writeBytes(int fd, const char *bytes, std::size_t size, int &)
 {
-    static_cast<void>(error);
     pageWrite(fd, bytes, size);
     return true;
 }
 
-bool closeOutput(int fd, int &error)
+bool closeOutput(int, int &)
 {
-    static_cast<void>(fd);
-    static_cast<void>(error);
     return true;
 }
 
-const char *errorText(int error, int fd)
+const char *errorText(int, int)
 {
     // Neither a read nor a write of the page fails.
-    static_cast<void>(error);
-    static_cast<void>(fd);
     return "failed";
 }
 
-bool screenCanBeCleared(int fd)
+bool screenCanBeCleared(int)
 {
     // Each run begins on a fresh screen of the page's own.
-    static_cast<void>(fd);
     return false;
 }
 
-void eraseScreen(int fd)
-{
-    static_cast<void>(fd);
-}
+void eraseScreen(int) {}
 
-bool canGiveBackInput(int fd)
+bool canGiveBackInput(int)
 {
     // Like a terminal: a read is given one line, and none is given back.
-    static_cast<void>(fd);
     return false;
 }
 
-void giveBackInput(int fd, std::size_t unread)
-{
-    static_cast<void>(fd);
-    static_cast<void>(unread);
-}
+void giveBackInput(int, std::size_t) {}
 
-void discardTypeAhead(int fd)
+void discardTypeAhead(int)
 {
     // The run ends at the key after the limit; the page drops the rest.
-    static_cast<void>(fd);
 }
 
-bool windowClosesAtExit(int inputFd, int outputFd)
+bool windowClosesAtExit(int, int)
 {
-    static_cast<void>(inputFd);
-    static_cast<void>(outputFd);
     return false;
 }

@@ -143,11 +143,10 @@ bool writeBytes(int fd, const char *bytes, std::size_t size, int &error)
     return true;
 }
 
-bool closeOutput(int fd, int &error)
+bool closeOutput(int fd, int &)
 {
     // Windows writes through to the file system at once: a close reports no
     // failed write that the writes themselves did not.
-    static_cast<void>(error);
     _close(fd);
     return true;
 }

@@ -149,7 +149,7 @@ TEST(FailedWrite, WritesNothingMoreAfterTheFirst)
     for (bool holdingSome : {false, true}) {
         static Console console;
         std::FILE *errors = scratchFile();
-        openConsole(console, -1, openOrFail("/dev/full", O_WRONLY), fileno(errors), "encircle");
+        openConsole(console, -1, openOrFail("/dev/full", O_WRONLY), fileno(errors));
         if (holdingSome)
             writeLine(console, "held");
         writeText(console, longText.c_str());
@@ -169,7 +169,7 @@ TEST(FailedWrite, OfAHeldWindowsRequestEndsTheWait)
 {
     static Console console;
     int input = scratchInput("\n");
-    openConsole(console, input, openOrFail("/dev/full", O_WRONLY), 2, "encircle");
+    openConsole(console, input, openOrFail("/dev/full", O_WRONLY), 2);
     waitForEnterAfter(console, "request");
     EXPECT_FALSE(consoleFailed(console));
     EXPECT_EQ(readRest(input), "\n");

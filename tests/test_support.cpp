@@ -57,7 +57,7 @@ RunResult runInProcess(const std::string &input)
     std::FILE *out = scratchFile();
     std::FILE *err = scratchFile();
     int fd = scratchInput(input);
-    openConsole(console, fd, dup(fileno(out)), fileno(err), "encircle");
+    openConsole(console, fd, dup(fileno(out)), fileno(err));
     RunResult run;
     run.status = runEncircle(console);  // closes its own descriptor of out
     close(fd);
@@ -73,7 +73,7 @@ std::string writtenBy(const std::function<void(Console &)> &write, const char *i
     static Console console;
     std::FILE *out = scratchFile();
     int fd = input != nullptr ? scratchInput(input) : -1;
-    openConsole(console, fd, dup(fileno(out)), 2, "encircle");
+    openConsole(console, fd, dup(fileno(out)), 2);
     write(console);
     if (unread != nullptr)
         *unread = readRest(fd);
