@@ -384,7 +384,7 @@ function placeFor(point, middle, free) {
 // and is given a generous guess.
 function measureNumbers(points, parent, pixel) {
   for (const point of points) {
-    point.label = element('text', { class: 'number', 'font-size': FONT * pixel, 'data-numbers': point.text }, parent);
+    point.label = element('text', { class: 'number', 'font-size': FONT * pixel }, parent);
     point.label.textContent = point.text;
   }
   for (const point of points) {
@@ -506,7 +506,6 @@ let drawnWidth = 0;
 function drawFrame(view) {
   const { plot } = view;
   picture.setAttribute('viewBox', `${view.left} ${view.top} ${view.size} ${view.size}`);
-  picture.setAttribute('data-units', 'grid');
   element('rect', { class: 'frame', x: plot.left, y: plot.top, width: plot.size, height: plot.size }, picture);
   drawAxes(view, picture);
   drawScaleBar(view, picture);
