@@ -30,7 +30,7 @@ kind() {
     test-web)
         kind web
         kind test
-        echo nodejs chromium firefox-esr
+        echo nodejs chromium firefox-esr webkit2gtk-driver xvfb xauth
         # Debian's npm is a package of its own; a Node.js from elsewhere has
         # its npm with it, and Debian's would conflict with it.
         command -v npm >/dev/null 2>&1 || echo npm

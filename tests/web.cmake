@@ -1,7 +1,7 @@
 # The web edition's tests. The module, run in node as a command, must write
 # what the native program writes; the page, opened from disk in headless
-# Chromium and Firefox, must show every row of the dialogue's table, draw
-# what the module computes, and make no request. The native program and the
+# Chromium and Firefox, and in WebKit, must show every row of the
+# dialogue's table, draw what the module computes, and make no request. The native program and the
 # table come from the host build (ENCIRCLE_NATIVE_BUILD, make test first).
 find_program(ENCIRCLE_NODE NAMES node nodejs)
 if(NOT ENCIRCLE_NODE)
@@ -35,3 +35,18 @@ foreach(browser chromium firefox)
                 ${ENCIRCLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/page.test.mjs)
     set_tests_properties(web_page_in_${browser} PROPERTIES TIMEOUT 600 RUN_SERIAL ON)
 endforeach()
+
+# WebKit, the engine of every iPhone browser: WebKitGTK through its
+# WebDriver, on a display of the test's own.
+find_program(ENCIRCLE_WEBKIT_DRIVER WebKitWebDriver)
+find_program(ENCIRCLE_XVFB_RUN xvfb-run)
+if(ENCIRCLE_WEBKIT_DRIVER AND ENCIRCLE_XVFB_RUN)
+    add_test(NAME web_page_in_webkit
+        COMMAND ${ENCIRCLE_XVFB_RUN} -a ${CMAKE_COMMAND} -E env ENCIRCLE_PAGE=${CMAKE_BINARY_DIR}/encircle.html
+                ENCIRCLE_DIALOGUE_TABLE=${ENCIRCLE_NATIVE_BUILD}/tests/encircle_dialogue_table
+                ENCIRCLE_NATIVE=${ENCIRCLE_NATIVE_BUILD}/encircle
+                ${ENCIRCLE_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/webkit.test.mjs)
+    set_tests_properties(web_page_in_webkit PROPERTIES TIMEOUT 600 RUN_SERIAL ON)
+else()
+    message(STATUS "No WebKitWebDriver or xvfb-run: the page is not tested in WebKit (make test-web installs them)")
+endif()

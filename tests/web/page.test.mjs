@@ -13,6 +13,7 @@ import {after, before, describe, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
 import {launch, paste as pastedInto} from './browser.mjs';
+import {asText, EAST, LIMIT, NORTH, stationLines, transcript} from './dialogue.mjs';
 
 const browserName = process.env.ENCIRCLE_BROWSER ?? 'chromium';
 const pageUrl = pathToFileURL(process.env.ENCIRCLE_PAGE).href;
@@ -20,52 +21,6 @@ const work = process.env.ENCIRCLE_WORK ?? fs.mkdtempSync('/tmp/encircle-web-');
 
 // The accessibility checker, as a script to run in the page.
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-
-const NORTH = 'North coordinate (ENT to quit)';
-const EAST = 'East coordinate';
-const LIMIT = 'Over the limit of input stations; hit any key';
-
-// --- What the page must show: the program's output with each entry
-// echoed after the prompt or the message that took it. Only whole lines
-// reach the program; where none is left, it waits, and the screen ends
-// at that prompt.
-function transcript(input, output) {
-  const lines = input.split('\n');
-  lines.pop();  // after the last line feed: still in the entry line
-  const shown = [];
-  let waiting = false;
-  for (const line of output.split('\n').slice(0, -1)) {
-    if (waiting) break;
-    shown.push(line + '\n');
-    if (line === NORTH || line === EAST || line === LIMIT) {
-      if (lines.length === 0)
-        waiting = true;
-      else
-        shown.push(visible(lines.shift().replace(/\r$/, '')) + '\n');
-    }
-  }
-  return shown.join('');
-}
-
-// The echo shows what shows as nothing or changes how text looks by its
-// name.
-const visible = (text) => text.replace(
-    /[\u0000-\u0009\u000B-\u001F\u007F\u200B-\u200F\u202A-\u202E\u2060-\u2069\uFEFF]/g,
-    (c) => `<U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}>`);
-
-// Bytes, one to a character, as UTF-8 text; null where they are not text.
-function asText(bytes) {
-  try {
-    return new TextDecoder('utf-8', { fatal: true, ignoreBOM: true })
-        .decode(Uint8Array.from(bytes, (c) => c.charCodeAt(0)));
-  } catch {
-    return null;
-  }
-}
-
-function stationLines(stations) {
-  return stations.map(([north, east]) => `${north}\n${east}\n`).join('');
-}
 
 let browser;
 let page;
