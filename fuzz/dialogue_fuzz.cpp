@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(ftruncate(output, 0) == 0 && ftruncate(errors, 0) == 0);
     check(lseek(output, 0, SEEK_SET) == 0 && lseek(errors, 0, SEEK_SET) == 0);
     // The console closes the output it is given: give it a descriptor of its own.
-    openConsole(console, input, dup(output), errors, "encircle");
+    openConsole(console, input, dup(output), errors);
     int status = runEncircle(console);
 
     std::string written = contentsOf(output);
