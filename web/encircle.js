@@ -245,7 +245,7 @@ const overLimit = (dialogue) => dialogue === 'key' || dialogue === 'ended';
 function keepRefusedList(before) {
   if (!overLimit(state) || overLimit(before)) return;
   const end = run.lineEnds[2 * exports.stationCount() - 1];
-  undoable = { typed: typed.slice(0, end), inputEnds: false, value: '', stations: Infinity, refused: true };
+  undoable = { typed: typed.slice(0, end), inputEnds: false, value: '', stations: Infinity };
   undoButton.hidden = false;
 }
 
