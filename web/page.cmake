@@ -4,47 +4,26 @@
 # request of any kind. Run as cmake -P, with MODULE, SCRIPT, STYLE,
 # TEMPLATE, VERSION and OUTPUT defined.
 
-# Base64 of the bytes a string of hex digits spells.
-function(base64_of_hex hex_variable out_variable)
-    set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
-    string(LENGTH "${${hex_variable}}" length)
-    set(text "")
-    set(at 0)
-    while(at LESS length)
-        string(SUBSTRING "${${hex_variable}}" ${at} 6 group)
-        string(LENGTH "${group}" digits)
-        # A short last group is padded with zero bits, and with = for each
-        # byte it lacks.
-        if(digits EQUAL 2)
-            string(APPEND group "0000")
-        elseif(digits EQUAL 4)
-            string(APPEND group "00")
-        endif()
-        math(EXPR value "0x${group}")
-        foreach(shift 18 12 6 0)
-            math(EXPR index "(${value} >> ${shift}) & 63")
-            string(SUBSTRING "${alphabet}" ${index} 1 character)
-            string(APPEND text "${character}")
-        endforeach()
-        if(digits EQUAL 2)
-            string(REGEX REPLACE "..$" "==" text "${text}")
-        elseif(digits EQUAL 4)
-            string(REGEX REPLACE ".$" "=" text "${text}")
-        endif()
-        math(EXPR at "${at} + 6")
-    endwhile()
-    set(${out_variable} "${text}" PARENT_SCOPE)
+# CMake has no base64 of its own: coreutils' base64, and basenc for the
+# digest's hex digits, which every Debian machine has.
+function(run_pipeline out_variable)
+    execute_process(${ARGN} OUTPUT_VARIABLE output RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "page: '${ARGN}' failed (${status}); coreutils 8.31 or later has base64 and basenc")
+    endif()
+    set(${out_variable} "${output}" PARENT_SCOPE)
 endfunction()
 
 # The source of a CSP hash: 'sha256-' and the base64 of the digest.
 function(csp_hash content_variable out_variable)
     string(SHA256 digest "${${content_variable}}")
-    base64_of_hex(digest encoded)
+    # basenc reads base 16 in capitals.
+    string(TOUPPER "${digest}" digest)
+    run_pipeline(encoded COMMAND printf %s "${digest}" COMMAND basenc --base16 -d COMMAND base64 -w0)
     set(${out_variable} "'sha256-${encoded}'" PARENT_SCOPE)
 endfunction()
 
-file(READ "${MODULE}" module_hex HEX)
-base64_of_hex(module_hex module)
+run_pipeline(module COMMAND base64 -w0 "${MODULE}")
 file(READ "${SCRIPT}" script)
 # The script's lines that are only a comment, and its indentation, are for
 # its readers, not its users: they are left out of the page, which keeps
