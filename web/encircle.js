@@ -54,30 +54,42 @@ const done = () => state === 'result' || state === 'ended' || state === 'refused
 // line is read in many blocks, and scanning its rest for each one would cost
 // the square of its length. Each run has a state of its own.
 let run = null;
+// The next piece of the current line, at most size bytes: up to its line
+// feed, which the piece holds; null where no line is left.
+function nextPiece(size) {
+  if (run.waiting || run.position >= typed.length) return null;
+  if (run.lineFeed < run.position) {
+    run.lineFeed = typed.indexOf(10, run.position);
+    if (run.lineFeed < 0) run.lineFeed = typed.length;
+  }
+  const end = Math.min(run.lineFeed + 1, typed.length, run.position + size);
+  const piece = typed.subarray(run.position, end);
+  run.position = end;
+  if (piece[piece.length - 1] === 10) run.lineEnds.push(end);
+  return piece;
+}
+
+// A piece as a terminal echoes it: a line's end as a line feed alone.
+function echo(piece) {
+  const last = piece.length > 0 && piece[piece.length - 1] === 10;
+  const cut = last ? (piece.length > 1 && piece[piece.length - 2] === 13 ? 2 : 1) : 0;
+  run.shown.push(visible(run.echoed.decode(piece.subarray(0, piece.length - cut), { stream: !last })));
+  if (last) run.shown.push('\n');
+}
+
 const instance = new WebAssembly.Instance(module, {
   page: {
     read(pointer, size) {
-      if (run.waiting || run.position >= typed.length) {
+      const piece = nextPiece(size);
+      if (piece === null) {
         run.waiting = !inputEnds;
         return 0;
       }
-      if (run.lineFeed < run.position) {
-        run.lineFeed = typed.indexOf(10, run.position);
-        if (run.lineFeed < 0) run.lineFeed = typed.length;
-      }
-      const end = Math.min(run.lineFeed + 1, typed.length, run.position + size);
-      const line = typed.subarray(run.position, end);
-      new Uint8Array(instance.exports.memory.buffer, pointer, line.length).set(line);
-      run.position = end;
-      if (line[line.length - 1] === 10) run.lineEnds.push(end);
+      new Uint8Array(instance.exports.memory.buffer, pointer, piece.length).set(piece);
       // A file's lines are not echoed: the screen holds what the program
       // writes, as when it is given the file.
-      if (inputEnds) return line.length;
-      const last = line.length > 0 && line[line.length - 1] === 10;
-      const cut = last ? (line.length > 1 && line[line.length - 2] === 13 ? 2 : 1) : 0;
-      run.shown.push(visible(run.echoed.decode(line.subarray(0, line.length - cut), { stream: !last })));
-      if (last) run.shown.push('\n');
-      return line.length;
+      if (!inputEnds) echo(piece);
+      return piece.length;
     },
     write(fd, pointer, size) {
       if (!run.waiting && (fd === 1 || fd === 2))
