@@ -187,11 +187,7 @@ function announce(last) {
 
 function update() {
   const before = state;
-  // The benchmark reads the last update's figures; no more are kept.
-  performance.clearMeasures();
-  const started = performance.now();
   const text = runModule();
-  performance.measure('encircle-program', { start: started });
   show(text);
   // Where the dialogue is, by the module's own name for it.
   state = textAt(exports.dialogueState());
@@ -199,8 +195,6 @@ function update() {
   showState(last);
   draw();
   announce(last);
-  // For the benchmark: how long the run and the drawing took.
-  performance.measure('encircle-update', { start: started });
   keepRefusedList(before);
   // A station completed in a new list ends what Undo could bring back.
   if (undoable !== null && exports.stationCount() > undoable.stations) forgetUndo();
@@ -991,5 +985,4 @@ undoButton.addEventListener('click', undo);
 savePictureButton.addEventListener('click', savePicture);
 
 update();
-performance.mark('encircle-first-prompt');
 document.documentElement.dataset.ready = 'true';

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-import {launch, paste} from './browser.mjs';
+import {launch} from './browser.mjs';
 
 const [pagePath, modulePath, work] = process.argv.slice(2);
 const pageUrl = pathToFileURL(pagePath).href;
@@ -20,11 +20,60 @@ const kib = (file) => (fs.statSync(file).size / 1024).toFixed(1);
 console.log(`encircle.html            ${kib(pagePath)} KiB (goal: at most 48 KiB)`);
 console.log(`the module               ${kib(modulePath)} KiB (goal: at most 12 KiB)`);
 
+// The page, opened; when it showed its first prompt (marked itself ready),
+// as an observer of the bench's own sees it, in ms from navigation.
 async function opened(browser) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    new MutationObserver((changes, observer) => {
+      if (document.documentElement.dataset.ready === undefined) return;
+      window.readyAt = performance.now();
+      observer.disconnect();
+    }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
+  });
   await page.goto(pageUrl);
   await page.waitForSelector('html[data-ready]');
   return page;
+}
+
+// The module alone, in node, over the lines given: the ms of a whole run.
+function moduleRun(lines) {
+  const bytes = new TextEncoder().encode(lines);
+  let position = 0;
+  let instance = null;
+  instance = new WebAssembly.Instance(new WebAssembly.Module(fs.readFileSync(modulePath)), {
+    page: {
+      read(pointer, size) {
+        let end = bytes.indexOf(10, position);
+        end = Math.min(end < 0 ? bytes.length : end + 1, position + size);
+        new Uint8Array(instance.exports.memory.buffer, pointer, end - position).set(bytes.subarray(position, end));
+        const count = end - position;
+        position = end;
+        return count;
+      },
+      write() {},
+    },
+  });
+  const started = performance.now();
+  instance.exports.run(0);
+  return performance.now() - started;
+}
+
+// A paste of the lines into the entry line, to the first frame after it:
+// the page's whole update, the run and the drawing, as a user sees it.
+function pasteToFrame(page, lines) {
+  return page.evaluate(
+      (text) => new Promise((resolve) => {
+        const entry = document.getElementById('entry');
+        const data = new DataTransfer();
+        data.setData('text/plain', text);
+        const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+        Object.defineProperty(event, 'clipboardData', { value: data });
+        const started = performance.now();
+        entry.dispatchEvent(event);
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - started), 0));
+      }),
+      lines);
 }
 
 // A line of `mebibytes` MiB pasted into the entry line, made in the page:
@@ -62,18 +111,21 @@ async function chromiumFigures() {
   const stations = Array.from({ length: 50 }, (_, i) => `${100 + 7 * i}\n${200 + 13 * i}\n`).join('');
   for (let load = 0; load < 7; ++load) {
     const page = await opened(browser);
-    firstPrompt.push(await page.evaluate(() => performance.getEntriesByName('encircle-first-prompt')[0].startTime));
+    firstPrompt.push(await page.evaluate(() => window.readyAt));
     for (let list = 0; list < 20; ++list) {
-      await paste(page, stations);
-      runs.push(await page.evaluate(() => performance.getEntriesByName('encircle-program').at(-1).duration));
-      updates.push(await page.evaluate(() => performance.getEntriesByName('encircle-update').at(-1).duration));
+      runs.push(moduleRun(stations + '\n'));
+      updates.push(await pasteToFrame(page, stations));
       await page.keyboard.press('Escape');
     }
     await page.close();
   }
   console.log(`navigation to the prompt ${median(firstPrompt).toFixed(1)} ms, median of ${firstPrompt.length} loads`);
-  console.log(`a 50-station run         ${median(runs).toFixed(3)} ms, median of ${runs.length} (goal: at most 1 ms)`);
-  console.log(`the whole update         ${median(updates).toFixed(3)} ms, with the picture drawn`);
+  console.log(
+      `a 50-station run         ${median(runs).toFixed(3)} ms, median of ${runs.length}, ` +
+      'the module in node (goal: at most 1 ms)');
+  console.log(
+      `the whole update         ${median(updates).toFixed(3)} ms, a paste to its first frame, ` +
+      'with the picture drawn');
 
   // The heap, each time after a collection, once the page holds nothing
   // typed but what Undo keeps: the JS objects, the DOM's, and the bytes of
