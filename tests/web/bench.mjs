@@ -12,6 +12,7 @@ import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
 import {launch} from './browser.mjs';
+import {withLines} from './module-input.mjs';
 
 const [pagePath, modulePath, work] = process.argv.slice(2);
 const pageUrl = pathToFileURL(pagePath).href;
@@ -37,23 +38,9 @@ async function opened(browser) {
 }
 
 // The module alone, in node, over the lines given: the ms of a whole run.
+const compiled = new WebAssembly.Module(fs.readFileSync(modulePath));
 function moduleRun(lines) {
-  const bytes = new TextEncoder().encode(lines);
-  let position = 0;
-  let instance = null;
-  instance = new WebAssembly.Instance(new WebAssembly.Module(fs.readFileSync(modulePath)), {
-    page: {
-      read(pointer, size) {
-        let end = bytes.indexOf(10, position);
-        end = Math.min(end < 0 ? bytes.length : end + 1, position + size);
-        new Uint8Array(instance.exports.memory.buffer, pointer, end - position).set(bytes.subarray(position, end));
-        const count = end - position;
-        position = end;
-        return count;
-      },
-      write() {},
-    },
-  });
+  const instance = withLines(compiled, lines);
   const started = performance.now();
   instance.exports.run(0);
   return performance.now() - started;

@@ -6,6 +6,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+import {pasteText} from './in-page.mjs';
+
 function onPath(...names) {
   for (const name of names) {
     for (const folder of (process.env.PATH ?? '').split(':')) {
@@ -61,14 +63,5 @@ export async function launch(name, folder, {scheme} = {}) {
 
 // Pastes text into the page's entry line.
 export async function paste(page, text) {
-  await page.evaluate((pasted) => {
-    const entry = document.getElementById('entry');
-    entry.focus();
-    const data = new DataTransfer();
-    data.setData('text/plain', pasted);
-    const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
-    // Firefox empties the data given to a paste that a script makes.
-    Object.defineProperty(event, 'clipboardData', { value: data });
-    entry.dispatchEvent(event);
-  }, text);
+  await page.evaluate(pasteText, text);
 }

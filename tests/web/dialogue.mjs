@@ -46,3 +46,20 @@ export function asText(bytes) {
 export function stationLines(stations) {
   return stations.map(([north, east]) => `${north}\n${east}\n`).join('');
 }
+
+// The rows of the dialogue's table that can be pasted, each with its input
+// as text; and how many cannot: their bytes are no text, or they hold a
+// carriage return alone, which ends a pasted line as it does not in a file
+// (the stations files' table holds such rows).
+export function pastableRows(rows) {
+  const pastable = [];
+  let notText = 0;
+  for (const row of rows) {
+    const input = asText(row.input);
+    if (input === null)
+      ++notText;
+    else if (!/\r(?!\r*\n)/.test(input))
+      pastable.push({ name: row.name, input, output: row.output });
+  }
+  return { pastable, notText, loneReturn: rows.length - notText - pastable.length };
+}

@@ -10,27 +10,14 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import {test} from 'node:test';
 
+import {withLines} from './module-input.mjs';
+
 const module = new WebAssembly.Module(fs.readFileSync(process.env.ENCIRCLE_MODULE));
 
-// Runs the module over the lines (text, or bytes) as the page gives them, a
-// line a read; where ends is 1, their end is the end of the input.
+// Runs the module over the lines (text, or bytes) as the page gives them;
+// where ends is 1, their end is the end of the input.
 function runModule(input, ends = 0) {
-  const bytes = typeof input === 'string' ? new TextEncoder().encode(input) : input;
-  let position = 0;
-  let instance = null;
-  instance = new WebAssembly.Instance(module, {
-    page: {
-      read(pointer, size) {
-        let end = bytes.indexOf(10, position);
-        end = Math.min(end < 0 ? bytes.length : end + 1, position + size);
-        new Uint8Array(instance.exports.memory.buffer, pointer, end - position).set(bytes.subarray(position, end));
-        const count = end - position;
-        position = end;
-        return count;
-      },
-      write() {},
-    },
-  });
+  const instance = withLines(module, input);
   instance.exports.run(ends);
   return instance.exports;
 }

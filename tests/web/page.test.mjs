@@ -13,7 +13,8 @@ import {after, before, describe, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
 import {launch, paste as pastedInto} from './browser.mjs';
-import {asText, EAST, LIMIT, NORTH, stationLines, transcript} from './dialogue.mjs';
+import {EAST, LIMIT, NORTH, pastableRows, stationLines, transcript} from './dialogue.mjs';
+import {phoneView} from './in-page.mjs';
 
 const browserName = process.env.ENCIRCLE_BROWSER ?? 'chromium';
 const pageUrl = pathToFileURL(process.env.ENCIRCLE_PAGE).href;
@@ -504,24 +505,14 @@ describe(`the page in ${browserName}`, () => {
   test('every row of the dialogue table, pasted, shows the console program\'s dialogue', async () => {
     const rows =
         JSON.parse(execFileSync(process.env.ENCIRCLE_DIALOGUE_TABLE, { maxBuffer: 1 << 26 }).toString('latin1'));
-    assert.ok(rows.length > 30);
-    let tried = 0;
-    let skipped = 0;
-    for (const row of rows) {
-      const input = asText(row.input);
-      if (input === null) continue;  // bytes that are no text cannot be typed or pasted
-      // A carriage return alone ends a pasted line, as it does not in a
-      // file: the stations file table holds such rows.
-      if (/\r(?!\r*\n)/.test(input)) {
-        ++skipped;
-        continue;
-      }
+    const { pastable, notText, loneReturn } = pastableRows(rows);
+    assert.ok(rows.length > 30 && notText <= 1, `${rows.length} rows, ${notText} of bytes that are no text`);
+    for (const row of pastable) {
       await newList();
-      await paste(input);
-      assert.equal(await screenText(), transcript(input, row.output), row.name);
-      ++tried;
+      await paste(row.input);
+      assert.equal(await screenText(), transcript(row.input, row.output), row.name);
     }
-    assert.ok(tried >= rows.length - skipped - 1, `${tried} of ${rows.length} rows, ${skipped} with a CR alone`);
+    assert.equal(pastable.length + notText + loneReturn, rows.length);
   });
 
   test('the echo shows the characters that show as nothing or change how text looks, and drops none', async () => {
@@ -907,19 +898,7 @@ describe(`the page in ${browserName}`, () => {
         await newList();
         await paste(stationLines([[100, 200], [300, 400], [3000, 300]]));
         await page.focus('#entry');
-        const seen = await page.evaluate(() => {
-          const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
-          const table = document.getElementById('station-table');
-          table.closest('details').open = true;
-          const fits = table.scrollWidth <= table.clientWidth;
-          table.closest('details').open = false;
-          return {
-            boxes: [box('#picture .circle'), box('#entry'), box('#picture .suspect-mark'), box('#suspect-note')],
-            fits,
-            height: window.innerHeight,
-            width: window.innerWidth,
-          };
-        });
+        const seen = await page.evaluate(phoneView);
         await page.setViewport({ width: 1000, height: 800 });
         for (const box of seen.boxes) {
           assert.ok(box.top >= 0 && box.bottom <= seen.height, `${box.top} to ${box.bottom} of ${seen.height}`);

@@ -16,7 +16,8 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
 
-import {asText, EAST, NORTH, stationLines, transcript} from './dialogue.mjs';
+import {EAST, NORTH, pastableRows, stationLines, transcript} from './dialogue.mjs';
+import {pasteText, phoneView} from './in-page.mjs';
 import {KEYS, launchWebKit} from './webkit.mjs';
 
 const pageUrl = pathToFileURL(process.env.ENCIRCLE_PAGE).href;
@@ -33,17 +34,7 @@ const screenText = () => browser.run(() => document.getElementById('screen').tex
 const outcomeText = () => browser.run(() => document.getElementById('outcome').textContent);
 const newList = () => browser.run(() => document.getElementById('new-list').click());
 
-function paste(text) {
-  return browser.run((pasted) => {
-    const entry = document.getElementById('entry');
-    entry.focus();
-    const data = new DataTransfer();
-    data.setData('text/plain', pasted);
-    const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
-    Object.defineProperty(event, 'clipboardData', { value: data });
-    entry.dispatchEvent(event);
-  }, text);
-}
+const paste = (text) => browser.run(pasteText, text);
 
 function openFile(bytes) {
   return browser.runAsync(
@@ -93,22 +84,13 @@ describe('the page in WebKit', () => {
   test('every row of the dialogue table, pasted, shows the console program\'s dialogue', async () => {
     const rows =
         JSON.parse(execFileSync(process.env.ENCIRCLE_DIALOGUE_TABLE, { maxBuffer: 1 << 26 }).toString('latin1'));
-    let tried = 0;
-    let skipped = 0;
-    for (const row of rows) {
-      const input = asText(row.input);
-      // Bytes that are no text cannot be pasted; a CR alone ends a pasted
-      // line, as it does not in a file.
-      if (input === null || /\r(?!\r*\n)/.test(input)) {
-        ++skipped;
-        continue;
-      }
+    const { pastable, notText } = pastableRows(rows);
+    assert.ok(rows.length > 30 && notText <= 1, `${rows.length} rows, ${notText} of bytes that are no text`);
+    for (const row of pastable) {
       await newList();
-      await paste(input);
-      assert.equal(await screenText(), transcript(input, row.output), row.name);
-      ++tried;
+      await paste(row.input);
+      assert.equal(await screenText(), transcript(row.input, row.output), row.name);
     }
-    assert.ok(rows.length > 30 && tried === rows.length - skipped, `${tried} of ${rows.length} rows`);
   });
 
   for (const [name, text] of [
@@ -181,20 +163,7 @@ describe('the page in WebKit', () => {
     try {
       await ready();
       await paste(stationLines([[100, 200], [300, 400], [3000, 300]]));
-      const seen = await browser.run(() => {
-        document.getElementById('entry').focus();
-        const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
-        const table = document.getElementById('station-table');
-        table.closest('details').open = true;
-        const fits = table.scrollWidth <= table.clientWidth;
-        table.closest('details').open = false;
-        return {
-          boxes: [box('#picture .circle'), box('#entry'), box('#picture .suspect-mark'), box('#suspect-note')],
-          fits,
-          height: window.innerHeight,
-          width: window.innerWidth,
-        };
-      });
+      const seen = await browser.run(phoneView);
       assert.equal(seen.width, 360);
       for (const box of seen.boxes)
         assert.ok(box.top >= 0 && box.bottom <= seen.height && box.right <= seen.width, JSON.stringify(box));
