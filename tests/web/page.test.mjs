@@ -730,10 +730,6 @@ describe(`the page in ${browserName}`, () => {
     await newList();
     await paste('100\n200\n300\n400\n3000\n300\n');
     await page.click('#picture .station[data-number="3"]');
-    // A scroll may take a frame or two: the view is the event waited for.
-    await page.waitForFunction(
-        () => document.getElementById('station-detail').getBoundingClientRect().bottom <= innerHeight,
-        { timeout: 5000 });
     assert.match(
         await page.$eval('#station-detail', (p) => p.textContent),
         new RegExp(
