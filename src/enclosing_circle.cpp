@@ -112,18 +112,9 @@ namespace {
 // (3000 for 300), and what values spread over one grid seldom are.
 bool hasAValueTooLarge(const StationTable &table, int index)
 {
-    std::uint32_t northMax = 0;
-    std::uint32_t eastMax = 0;
-    for (int i = 0; i < table.count; ++i) {
-        if (i == index)
-            continue;
-        if (table.stations[i].north > northMax)
-            northMax = table.stations[i].north;
-        if (table.stations[i].east > eastMax)
-            eastMax = table.stations[i].east;
-    }
+    StationExtremes others = findExtremes(table, index);
     const Station &station = table.stations[index];
-    return station.north > 3 * northMax || station.east > 3 * eastMax;
+    return station.north > 3U * others.northMax || station.east > 3U * others.eastMax;
 }
 
 }  // namespace
