@@ -27,15 +27,17 @@ int runEncircle(Console &console)
 
 int runEncircle(Console &console, RunRecord &record)
 {
-    record.table = StationTable{};
+    record = RunRecord{};
     StationTable &table = record.table;
     clearScreen(console);
     record.end = enterStations(console, table);
     EntryOutcome outcome = record.end.outcome;
+    record.extremes = findExtremes(table);
+    record.circle = computeEnclosingCircle(table);
     // After a failed read the stations are not known to be complete, so no
     // result is given for them; after a failed write nothing more is written.
     if (outcome == EntryOutcome::listEnded && !consoleFailed(console)) {
-        writeResultLine(console, computeEnclosingCircle(table));
+        writeResultLine(console, record.circle);
         holdWindowOpen(console);
     }
     bool sound = finishConsole(console);

@@ -4,6 +4,7 @@
 #define ENCIRCLE_ENCIRCLE_H
 
 #include "console.h"
+#include "enclosing_circle.h"
 #include "station_entry.h"
 #include "stations.h"
 
@@ -12,12 +13,15 @@
 // over the limit or when input or output failed.
 int runEncircle(Console &console);
 
-// What a run took, for an entry routine that shows more than the dialogue
-// (the web page's picture): the stations as stored, and how and where the
-// entry ended.
+// What a run took and found, for an entry routine that shows more than the
+// dialogue (the web page's picture): the stations as stored, how and where
+// the entry ended, their rectangle and their circle (which, over the limit,
+// is not reported).
 struct RunRecord {
     StationTable table;
     EntryEnd end;
+    StationExtremes extremes;
+    EnclosingCircle circle;
 };
 
 // The same run, which also leaves its record.

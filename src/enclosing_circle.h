@@ -5,38 +5,30 @@
 #include "console.h"
 #include "stations.h"
 
+// The rectangle that just holds the stations: on each axis the smallest and
+// the greatest value.
+struct StationExtremes {
+    std::uint16_t northMin;
+    std::uint16_t northMax;
+    std::uint16_t eastMin;
+    std::uint16_t eastMax;
+};
+
+// Where a computation takes every station, it leaves out none.
+constexpr int kNoStationLeftOut = -1;
+
+// The rectangle of the stations, but for the one at index leftOut.
+StationExtremes findExtremes(const StationTable &table, int leftOut = kNoStationLeftOut);
+
 // The midpoint of the rectangle that just holds every station (on each axis
 // the smallest and greatest value added and halved, rounding down) and the
-// greatest distance from it to a station. It is not the smallest circle that
-// holds the stations. An empty table gives 16000, 16000 and radius 0.
-EnclosingCircle computeEnclosingCircle(const StationTable &table);
+// greatest distance from it to a station; the station at index leftOut is
+// not one of them. It is not the smallest circle that holds the stations.
+// An empty table gives 16000, 16000 and radius 0.
+EnclosingCircle computeEnclosingCircle(const StationTable &table, int leftOut = kNoStationLeftOut);
 
-// The same circle for every station but the one at index skipped (none: -1).
-EnclosingCircle computeEnclosingCircleWithout(const StationTable &table, int skipped);
-
-// The rectangle of every station but the one at index skipped (none: -1).
-StationExtremes findExtremes(const StationTable &table, int skipped);
-
-// The square of a station's distance from the circle's center: exact.
-std::uint32_t squaredDistance(const Station &station, const EnclosingCircle &circle);
-
-// A station's distance from the circle's center, in grid units, rounded
-// once as the radius is.
-void distanceFromCenter(const Station &station, const EnclosingCircle &circle, double &gridUnits);
-
-// True where the station lies on the circle: at the radius from its center.
-bool isAtRadius(const Station &station, const EnclosingCircle &circle);
-
-// The station that does not seem to belong, as a mistyped value (3000 for
-// 300) makes one: in a list of three or more, the one whose removal shrinks
-// the radius most, where the radius without it is less than half the radius
-// with it, no other's removal shrinks it as much, and one of its values is
-// more than three times the greatest of that value among the others. Its
-// index, or -1.
-int findSuspect(const StationTable &table);
-
-// A distance in grid units in nautical miles, as the result line gives it.
-void toNauticalMiles(const double &gridUnits, double &nauticalMiles);
+// A station's distance from the circle's center.
+GridDistance distanceFromCenter(const Station &station, const EnclosingCircle &circle);
 
 // Writes the result line, with the radius in nautical miles.
 void writeResultLine(Console &console, const EnclosingCircle &circle);

@@ -3,7 +3,8 @@
 // module, not the screen, for all it draws: where the dialogue is, the
 // stations as stored, their rectangle, the circle, which stations lie on
 // it, and for each station the circle of the others and whether it is the
-// one that does not seem to belong. The page computes none of it.
+// one that does not seem to belong. The page computes none of it, and every
+// number it writes is the module's text.
 #include <cstdint>
 #include <cstdio>
 
@@ -11,6 +12,8 @@
 #include "encircle.h"
 #include "enclosing_circle.h"
 #include "platform.h"
+#include "radius.h"
+#include "station_marks.h"
 
 namespace {
 
@@ -19,8 +22,6 @@ namespace {
 const char *state;
 
 RunRecord record;
-EnclosingCircle circle;
-StationExtremes extremes;
 char text[64];
 
 #define ENCIRCLE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
@@ -45,6 +46,16 @@ const char *nameOf(Awaiting awaiting)
     return nullptr;
 }
 
+// A distance in nautical miles as the result line writes its radius: the
+// text's address in the module's memory.
+const char *milesText(GridDistance distance)
+{
+    double miles = 0.0;
+    toNauticalMiles(distance, miles);
+    std::snprintf(text, sizeof text, "%f", miles);
+    return text;
+}
+
 }  // namespace
 
 // The whole program, as main runs it on every other system; its status.
@@ -66,8 +77,6 @@ ENCIRCLE_EXPORT(run) int run(int inputEnds)
         state = "ended";
     else
         state = "refused";  // input it refused (UTF-16), or a failure: no result
-    circle = computeEnclosingCircle(record.table);
-    extremes = findExtremes(record.table, -1);
     return status;
 }
 
@@ -89,6 +98,12 @@ ENCIRCLE_EXPORT(stationLimit) int stationLimit()
     return kStationLimit;
 }
 
+// The greatest value a station can have.
+ENCIRCLE_EXPORT(gridMax) int gridMax()
+{
+    return UINT16_MAX;
+}
+
 ENCIRCLE_EXPORT(stationNorth) int stationNorth(int index)
 {
     return isStation(index) ? record.table.stations[index].north : 0;
@@ -101,58 +116,79 @@ ENCIRCLE_EXPORT(stationEast) int stationEast(int index)
 
 ENCIRCLE_EXPORT(northMin) int northMin()
 {
-    return extremes.northMin;
+    return record.extremes.northMin;
 }
 
 ENCIRCLE_EXPORT(northMax) int northMax()
 {
-    return extremes.northMax;
+    return record.extremes.northMax;
 }
 
 ENCIRCLE_EXPORT(eastMin) int eastMin()
 {
-    return extremes.eastMin;
+    return record.extremes.eastMin;
 }
 
 ENCIRCLE_EXPORT(eastMax) int eastMax()
 {
-    return extremes.eastMax;
+    return record.extremes.eastMax;
+}
+
+// 1 where the list has a circle: not over the limit.
+ENCIRCLE_EXPORT(hasCircle) int hasCircle()
+{
+    return record.end.outcome == EntryOutcome::listEnded ? 1 : 0;
 }
 
 ENCIRCLE_EXPORT(northCenter) int northCenter()
 {
-    return circle.northCenter;
+    return record.circle.northCenter;
 }
 
 ENCIRCLE_EXPORT(eastCenter) int eastCenter()
 {
-    return circle.eastCenter;
+    return record.circle.eastCenter;
 }
 
-// In grid units.
+// In grid units, to draw.
 ENCIRCLE_EXPORT(radius) double radius()
 {
-    return circle.radius;
+    double gridUnits = 0.0;
+    toGridUnits(record.circle.radius, gridUnits);
+    return gridUnits;
+}
+
+// The radius in grid units as text, written as the result line writes a
+// number.
+ENCIRCLE_EXPORT(radiusGridUnitsText) const char *radiusGridUnitsText()
+{
+    double gridUnits = radius();
+    std::snprintf(text, sizeof text, "%f", gridUnits);
+    return text;
+}
+
+// The radius in nautical miles, as the result line gives it.
+ENCIRCLE_EXPORT(radiusText) const char *radiusText()
+{
+    return milesText(record.circle.radius);
+}
+
+// The radius of the circle of the other stations, in nautical miles.
+ENCIRCLE_EXPORT(radiusWithoutText) const char *radiusWithoutText(int index)
+{
+    return milesText(isStation(index) ? computeEnclosingCircle(record.table, index).radius : GridDistance{0});
+}
+
+// A station's distance from the center, in nautical miles.
+ENCIRCLE_EXPORT(distanceText) const char *distanceText(int index)
+{
+    return milesText(isStation(index) ? distanceFromCenter(record.table.stations[index], record.circle)
+                                      : GridDistance{0});
 }
 
 ENCIRCLE_EXPORT(isAtRadius) int isAtRadius(int index)
 {
-    return isStation(index) && isAtRadius(record.table.stations[index], circle) ? 1 : 0;
-}
-
-// The radius of the circle of the other stations, in grid units.
-ENCIRCLE_EXPORT(radiusWithout) double radiusWithout(int index)
-{
-    return computeEnclosingCircleWithout(record.table, index).radius;
-}
-
-// A station's distance from the center, in grid units.
-ENCIRCLE_EXPORT(distance) double distance(int index)
-{
-    double gridUnits = 0.0;
-    if (isStation(index))
-        distanceFromCenter(record.table.stations[index], circle, gridUnits);
-    return gridUnits;
+    return isStation(index) && isAtRadius(record.table.stations[index], record.circle) ? 1 : 0;
 }
 
 ENCIRCLE_EXPORT(suspect) int suspect()
@@ -160,18 +196,10 @@ ENCIRCLE_EXPORT(suspect) int suspect()
     return findSuspect(record.table);
 }
 
-// A distance in grid units in nautical miles: for the scale bar.
-ENCIRCLE_EXPORT(nauticalMiles) double nauticalMiles(double gridUnits)
+// How many nautical miles a grid unit is: for the scale bar.
+ENCIRCLE_EXPORT(nauticalMilesPerGridUnit) double nauticalMilesPerGridUnit()
 {
     double miles = 0.0;
-    toNauticalMiles(gridUnits, miles);
+    toNauticalMiles(GridDistance{1}, miles);
     return miles;
-}
-
-// A distance in grid units in nautical miles, as the result line writes
-// its radius: the text's address in the module's memory.
-ENCIRCLE_EXPORT(nauticalMilesText) const char *nauticalMilesText(double gridUnits)
-{
-    std::snprintf(text, sizeof text, "%f", nauticalMiles(gridUnits));
-    return text;
 }

@@ -7,7 +7,7 @@
 // Only 32-bit division is used: a 16-bit target has no 64-bit one.
 #include "radius.h"
 
-#include "stations.h"
+#include <cstring>
 
 namespace {
 
@@ -25,6 +25,11 @@ std::uint64_t doubleBits(std::uint64_t mantissa, int power)
         ++power;
     }
     return static_cast<std::uint64_t>(power + kExponentBias) << kFractionBits | (mantissa - kLeadingBit);
+}
+
+void storeBits(std::uint64_t bits, double &value)
+{
+    std::memcpy(&value, &bits, sizeof bits);
 }
 
 }  // namespace
@@ -91,4 +96,14 @@ std::uint64_t nauticalMilesBits(std::uint64_t gridUnitBits)
     if (below > half || (below == half && (rest != 0 || (kept & 1) != 0)))
         ++kept;
     return doubleBits(kept, power + dropped - 14);
+}
+
+void toGridUnits(GridDistance distance, double &gridUnits)
+{
+    storeBits(squareRootBits(distance.square), gridUnits);
+}
+
+void toNauticalMiles(GridDistance distance, double &nauticalMiles)
+{
+    storeBits(nauticalMilesBits(squareRootBits(distance.square)), nauticalMiles);
 }

@@ -32,13 +32,11 @@ struct StationTable {
     std::int16_t count;
 };
 
-// The rectangle that just holds the stations: on each axis the smallest and
-// the greatest value.
-struct StationExtremes {
-    std::uint16_t northMin;
-    std::uint16_t northMax;
-    std::uint16_t eastMin;
-    std::uint16_t eastMax;
+// A distance on the grid, held as its square: the sum of the squares of its
+// north and east parts, an exact integer of at most 2^31. Distances compare
+// exactly so; a number is made of one only where it is shown.
+struct GridDistance {
+    std::uint32_t square;
 };
 
 // The center of the rectangle that just holds every station, and the greatest
@@ -46,7 +44,7 @@ struct StationExtremes {
 struct EnclosingCircle {
     std::uint16_t northCenter;
     std::uint16_t eastCenter;
-    double radius;
+    GridDistance radius;
 };
 
 #endif

@@ -10,6 +10,8 @@
 
 #include "console.h"
 #include "enclosing_circle.h"
+#include "radius.h"
+#include "station_marks.h"
 #include "test_support.h"
 
 namespace {
@@ -20,6 +22,13 @@ StationTable tableOf(std::initializer_list<Station> stations)
     for (const Station &station : stations)
         table.stations[table.count++] = station;
     return table;
+}
+
+double gridUnitsOf(GridDistance distance)
+{
+    double gridUnits = 0.0;
+    toGridUnits(distance, gridUnits);
+    return gridUnits;
 }
 
 std::string reportOf(const EnclosingCircle &circle)
@@ -76,7 +85,7 @@ TEST(EnclosingCircle, RadiusIsTheCorrectlyRoundedSquareRoot)
         {tableOf({{0, 0}, {2002, 1438}}), 0x1.341d8d8b10b87p+10},  // of 1001^2 + 719^2
     };
     for (const auto &row : rows)
-        EXPECT_EQ(computeEnclosingCircle(row.table).radius, row.radius);
+        EXPECT_EQ(gridUnitsOf(computeEnclosingCircle(row.table).radius), row.radius);
 }
 
 double distance(const Station &station, const EnclosingCircle &circle)
@@ -117,10 +126,10 @@ TEST(EnclosingCircle, HoldsEveryStationAnywhereOnTheGrid)
         ASSERT_EQ(circle.eastCenter, (eastMin + eastMax) / 2);
         double farthest = 0.0;
         for (int i = 0; i < table.count; ++i) {
-            ASSERT_LE(distance(table.stations[i], circle), circle.radius) << "round " << round;
+            ASSERT_LE(distance(table.stations[i], circle), gridUnitsOf(circle.radius)) << "round " << round;
             farthest = std::max(farthest, distance(table.stations[i], circle));
         }
-        ASSERT_EQ(circle.radius, farthest);
+        ASSERT_EQ(gridUnitsOf(circle.radius), farthest);
     }
 }
 
@@ -195,10 +204,10 @@ TEST(Suspect, FiresRarelyWithNoTypoAndFindsNearlyEveryTypo)
 TEST(Suspect, TheCircleWithoutAStationFollowsTheSameRule)
 {
     StationTable table = tableOf({{100, 200}, {300, 400}, {3000, 300}});
-    EnclosingCircle without = computeEnclosingCircleWithout(table, 2);
+    EnclosingCircle without = computeEnclosingCircle(table, 2);
     EXPECT_EQ(without.northCenter, 200);
     EXPECT_EQ(without.eastCenter, 300);
-    EXPECT_EQ(without.radius, std::sqrt(20000.0));
+    EXPECT_EQ(without.radius.square, 20000u);
     EXPECT_EQ(reportOf(without), resultLine(200, 300, "19.569658"));
     // The station at the radius of the whole list is the first, not the one typed wrong.
     EnclosingCircle whole = computeEnclosingCircle(table);
@@ -210,7 +219,7 @@ TEST(Suspect, TheCircleWithoutAStationFollowsTheSameRule)
     EXPECT_EQ(extremes.eastMin, 300);
     EXPECT_EQ(extremes.eastMax, 400);
     StationTable one = tableOf({{100, 200}});
-    EXPECT_EQ(reportOf(computeEnclosingCircleWithout(one, 0)), resultLine(16000, 16000, "0.000000"));
+    EXPECT_EQ(reportOf(computeEnclosingCircle(one, 0)), resultLine(16000, 16000, "0.000000"));
 }
 
 }  // namespace

@@ -121,7 +121,6 @@ function textAt(pointer) {
   return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
 }
 
-const nauticalMiles = (gridUnits) => textAt(exports.nauticalMilesText(gridUnits));
 
 // The line before the screen's last line feed: the prompt, the message or
 // the result.
@@ -285,7 +284,6 @@ const GLYPH = 0.68;  // the widest digit, in ems, with room to spare
 // The least reach of the plot from its center, in grid units: stations a
 // unit apart stay apart, and a single point is not a smudge.
 const NEAREST = 2.5;
-const GRID_MAX = 65535;
 
 function element(name, attributes, parent) {
   const node = document.createElementNS(SVG, name);
@@ -314,14 +312,16 @@ function measured() {
       east: exports.stationEast(i),
       atRadius: exports.isAtRadius(i) === 1,
       // In nautical miles, as the result line writes them.
-      distanceMiles: nauticalMiles(exports.distance(i)),
-      radiusWithoutMiles: nauticalMiles(exports.radiusWithout(i)),
+      distanceMiles: textAt(exports.distanceText(i)),
+      radiusWithoutMiles: textAt(exports.radiusWithoutText(i)),
     });
   }
   return {
     stations,
     center: { north: exports.northCenter(), east: exports.eastCenter() },
     radius: exports.radius(),
+    radiusText: { miles: textAt(exports.radiusText()), gridUnits: textAt(exports.radiusGridUnitsText()) },
+    circled: exports.hasCircle() === 1,
     bounds: {
       northMin: exports.northMin(),
       northMax: exports.northMax(),
@@ -429,7 +429,7 @@ function drawAxes(view, parent) {
   const bottom = plot.top + plot.size;
   const eastStep = Math.max(1, niceStep(plot.size, Math.max(2, Math.floor(plot.size / pixel / 60))));
   const eastFirst = Math.ceil(Math.max(plot.left, 0) / eastStep) * eastStep;
-  for (let value = eastFirst; value <= Math.min(plot.left + plot.size, GRID_MAX); value += eastStep) {
+  for (let value = eastFirst; value <= Math.min(plot.left + plot.size, exports.gridMax()); value += eastStep) {
     const half = String(value).length * GLYPH * font / 2;
     if (value - half < plot.left - 20 * pixel || value + half > view.left + view.size) continue;
     element('line', { class: 'tick', x1: value, y1: bottom, x2: value, y2: bottom + tick }, axes);
@@ -442,7 +442,7 @@ function drawAxes(view, parent) {
   const northStep = Math.max(1, niceStep(plot.size, Math.max(2, Math.floor(plot.size / pixel / 45))));
   const northLow = -bottom;
   const northFirst = Math.ceil(Math.max(northLow, 0) / northStep) * northStep;
-  for (let value = northFirst; value <= Math.min(-plot.top, GRID_MAX); value += northStep) {
+  for (let value = northFirst; value <= Math.min(-plot.top, exports.gridMax()); value += northStep) {
     if (-value > bottom - 8 * pixel) continue;
     element('line', { class: 'tick', x1: plot.left - tick, y1: -value, x2: plot.left, y2: -value }, axes);
     element(
@@ -462,7 +462,7 @@ function drawAxes(view, parent) {
 // above its right end.
 function drawScaleBar(view, parent) {
   const { plot, pixel } = view;
-  const gridUnitsPerMile = 1 / exports.nauticalMiles(1);
+  const gridUnitsPerMile = 1 / exports.nauticalMilesPerGridUnit();
   const miles = niceStep(plot.size / gridUnitsPerMile, 5);
   const bar = miles * gridUnitsPerMile;
   const right = plot.left + plot.size;
@@ -597,7 +597,7 @@ function drawNumbers(view, points, obstacles, center) {
 }
 
 function draw() {
-  const { stations, center, radius, bounds, suspect: judged } = measured();
+  const { stations, center, radius, radiusText, bounds, suspect: judged, circled } = measured();
   picture.replaceChildren();
   savePictureButton.disabled = stations.length === 0;
   drawnWidth = pictureWidth();
@@ -605,8 +605,7 @@ function draw() {
     drawInvitation();
     return;
   }
-  // Over the limit no circle was computed: the stations stored, and no more.
-  const circled = state !== 'key' && state !== 'ended';
+  // Over the limit no circle is reported: the stations stored, and no more.
   const suspect = circled ? judged : -1;
   const far = stations.map((s) => circled && s.atRadius);
   const view = viewOf(center, radius, drawnWidth);
@@ -628,20 +627,20 @@ function draw() {
     point.reach = Math.max(point.reach, reach);
   });
   drawNumbers(view, [...points.values()], obstacles, center);
-  describePicture(stations, far, suspect, circled, radius, center);
+  describePicture(stations, far, suspect, circled, radiusText, center);
   listStations(stations, circled, suspect, far);
 }
 
 // The caption, the words beside the picture, and the picture's name.
-function describePicture(stations, far, suspect, circled, radius, center) {
+function describePicture(stations, far, suspect, circled, radiusText, center) {
   if (!circled) {
     caption.textContent = `${stations.length} stations stored; over the limit, no circle was computed. ` +
         'North is up, east is right.';
   } else {
     const at = stations.filter((_, i) => far[i]).map((s) => s.number);
     caption.textContent = `${stations.length} station${stations.length === 1 ? '' : 's'}; ` +
-        `center north ${center.north}, east ${center.east}; radius ${nauticalMiles(radius)} nautical miles ` +
-        `(${radius.toFixed(2)} grid units); at the radius: station${at.length === 1 ? '' : 's'} ${at.join(', ')}. ` +
+        `center north ${center.north}, east ${center.east}; radius ${radiusText.miles} nautical miles ` +
+        `(${radiusText.gridUnits} grid units); at the radius: station${at.length === 1 ? '' : 's'} ${at.join(', ')}. ` +
         'North is up, east is right.';
   }
   picture.setAttribute('aria-label', caption.textContent);

@@ -68,9 +68,7 @@ test('the radius without each station, and the suspect, are the native program\'
     const whole = Number(nativeRadius(stations));
     const without = stations.map((_, i) => {
       const native = nativeRadius(stations.filter((__, j) => j !== i));
-      assert.equal(
-          textAt(exports, exports.nauticalMilesText(exports.radiusWithout(i))), native,
-          `list ${list}, station ${i + 1}`);
+      assert.equal(textAt(exports, exports.radiusWithoutText(i)), native, `list ${list}, station ${i + 1}`);
       return Number(native);
     });
     const least = Math.min(...without);

@@ -541,6 +541,15 @@ describe(`the page in ${browserName}`, () => {
     assert.equal(await outcomeText(), 'Result: North center = 200; E center = 300; radius = 19.569658 nautical miles.');
   });
 
+  test('the caption\'s numbers are the module\'s, in the result line\'s form', async () => {
+    await newList();
+    await paste('100\n200\n300\n400\n\n');
+    assert.equal(
+        await page.$eval('#picture-caption', (c) => c.textContent),
+        '2 stations; center north 200, east 300; radius 19.569658 nautical miles (141.421356 grid units); ' +
+            'at the radius: stations 1, 2. North is up, east is right.');
+  });
+
   const pictures = [
     ['one station: radius 0', [[100, 200]]],
     ['many stations on one point', [[500, 700], [500, 700], [500, 700]]],
