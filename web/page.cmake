@@ -1,8 +1,8 @@
 # Puts the page together: the module, the script and the style inline in
 # the markup, and a Content-Security-Policy that allows those two by their
 # hashes, WebAssembly, and nothing else: no other script or style, no
-# request of any kind. Run as cmake -P, with MODULE, SCRIPT, STYLE,
-# TEMPLATE, VERSION and OUTPUT defined.
+# request of any kind. Run as cmake -P, with MODULE, PICTURE, SCRIPT,
+# STYLE, TEMPLATE, VERSION and OUTPUT defined.
 
 # CMake has no base64 of its own: coreutils' base64, and basenc for the
 # digest's hex digits, which every Debian machine has.
@@ -24,7 +24,11 @@ function(csp_hash content_variable out_variable)
 endfunction()
 
 run_pipeline(module COMMAND base64 -w0 "${MODULE}")
+# One script: the picture's functions and constants first, so that they
+# are there when the page's own code, which ends by drawing, runs.
+file(READ "${PICTURE}" picture)
 file(READ "${SCRIPT}" script)
+string(PREPEND script "${picture}")
 # The script's lines that are only a comment, and its indentation, are for
 # its readers, not its users: they are left out of the page, which keeps
 # its size within its goal. (No string of the script spans lines, so none
