@@ -148,4 +148,24 @@ const RefusedInputCase kRefusedInputCases[] = {
 
 ENCIRCLE_TABLE(RefusedInput, kRefusedInputCases);
 
+// Over the limit on a pipe the key is its first byte: a lone carriage return
+// ends the run at once, with no wait to see whether a line feed follows, and
+// what the writer sends later, its end still open, stays for the next
+// reader. A program that read again to look would hang here until the
+// runner ends it.
+TEST(PipedInput, ALoneCarriageReturnAfterTheLimitEndsTheRunAtOnce)
+{
+    int ends[2];
+    openPipe(ends);
+    writeAll(ends[1], stationLines(51) + "\r");
+    RunResult run = runProgram(readingFrom(ends[0]));
+    writeAll(ends[1], "NEXT\r\n");
+    closeFd(ends[1]);
+    std::string rest = readRest(ends[0]);
+    closeFd(ends[0]);
+    EXPECT_EQ(run.output, overLimitDialogue());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(rest, "NEXT\r\n");
+}
+
 }  // namespace

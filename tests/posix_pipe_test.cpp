@@ -1,5 +1,4 @@
-// Pipes as drivers leave them, on POSIX: descriptors left nonblocking, and a
-// writer that keeps its end open after the key past the limit.
+// Pipes as drivers leave them, on POSIX: descriptors left nonblocking.
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -59,26 +58,6 @@ TEST(Nonblocking, OutputToAFullPipeLosesNothing)
     EXPECT_EQ(drained, filler + promptsFor(40) + resultLine(100, 200, "0.000000"));
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
-}
-
-// Over the limit on a pipe the key is its first byte: a lone carriage return
-// ends the run at once, with no wait to see whether a line feed follows, and
-// what the writer sends later stays for the next reader. A program that read
-// again to look would hang here until the runner ends it.
-TEST(PipedInput, ALoneCarriageReturnAfterTheLimitEndsTheRunAtOnce)
-{
-    int ends[2];
-    openPipe(ends);
-    std::string input = stationLines(51) + "\r";
-    ASSERT_EQ(write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
-    RunResult run = runProgram(readingFrom(ends[0]));
-    ASSERT_EQ(write(ends[1], "NEXT\n", 5), 5);
-    close(ends[1]);
-    std::string rest = readRest(ends[0]);
-    close(ends[0]);
-    EXPECT_EQ(run.output, overLimitDialogue());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(rest, "NEXT\n");
 }
 
 }  // namespace

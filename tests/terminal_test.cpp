@@ -216,40 +216,38 @@ TEST(AtATerminal, ClearsTheScreenThenRunsTheDialogue)
     EXPECT_EQ(session.seen(), kClear + onScreen(promptsFor(2) + resultLine(200, 300, "19.569658")));
 }
 
-TEST(AtATerminal, WaitsAfterTheLimitUntilEnter)
+// Over the limit the message is shown before the program waits, and one
+// key ends the run: Enter at a terminal, where type-ahead cannot be dropped
+// too; a lone carriage return where Enter sends one, as the program does
+// not wait for a line feed that may never come; any byte over pipes.
+TEST(OverTheLimit, TheMessageIsShownThenOneKeyEndsTheRun)
 {
-    Session session(Session::Over::terminal, "xterm");
-    enter(session, 51);
-    ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitText) + "\n")));
-    EXPECT_TRUE(session.staysWaiting());
-    session.type("\n");
-    EXPECT_EQ(session.finish(), 1);
-    EXPECT_EQ(session.seen(), kClear + onScreen(overLimitDialogue()));
-}
-
+    struct {
+        const char *name;
+        Session::Over over;
+        std::vector<std::string> environment;
+        const char *key;
+    } const rows[] = {
+        {"Enter at a terminal", Session::Over::terminal, {}, "\n"},
 #ifdef ENCIRCLE_FAILING_CALLS_NAME
-// Type-ahead that cannot be dropped leaves the run's end as it was.
-TEST(AtATerminal, AFailedDropOfTypeAheadStillEndsTheRun)
-{
-    Session session(Session::Over::terminal, "xterm", -1, failingCalls("tcflush:0:1:EIO"));
-    enter(session, 51);
-    ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitText) + "\n")));
-    session.type("\n");
-    EXPECT_EQ(session.finish(), 1);
-    EXPECT_EQ(session.seen(), kClear + onScreen(overLimitDialogue()));
-}
+        {"Enter where type-ahead cannot be dropped", Session::Over::terminal, failingCalls("tcflush:0:1:EIO"), "\n"},
 #endif
-
-// Where Enter sends a lone carriage return, it is the key: the program does
-// not wait for a line feed that may never come.
-TEST(AtARawTerminal, OneCarriageReturnAfterTheLimitEndsTheRun)
-{
-    Session session(Session::Over::rawTerminal, "xterm");
-    enter(session, 51);
-    ASSERT_TRUE(session.waitFor(onScreen(std::string(kOverLimitText) + "\n")));
-    EXPECT_TRUE(session.staysWaiting());
-    session.type("\r");
-    EXPECT_EQ(session.finish(), 1);
+        {"a carriage return at a raw terminal", Session::Over::rawTerminal, {}, "\r"},
+        {"any byte over pipes", Session::Over::pipes, {}, "x"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        bool terminal = row.over != Session::Over::pipes;
+        auto shown = [terminal](const std::string &text) { return terminal ? kClear + onScreen(text) : text; };
+        Session session(row.over, "xterm", -1, row.environment);
+        enter(session, 51);
+        ASSERT_TRUE(session.waitFor(terminal ? onScreen(std::string(kOverLimitText) + "\n")
+                                             : std::string(kOverLimitText) + "\n"));
+        EXPECT_TRUE(session.staysWaiting());
+        session.type(row.key);
+        EXPECT_EQ(session.finish(), 1);
+        EXPECT_EQ(session.seen(), shown(overLimitDialogue()));
+    }
 }
 
 // Lines pasted past the limit must not reach whatever reads the terminal next
@@ -303,16 +301,6 @@ TEST(OverPipes, ShowsEachPromptBeforeWaitingForItsEntry)
         EXPECT_EQ(session.finish(), 0);
         EXPECT_EQ(session.seen(), promptsFor(2) + resultLine(100, 200, "0.195697"));
     }
-}
-
-TEST(OverPipes, ShowsTheLimitMessageBeforeWaiting)
-{
-    Session session(Session::Over::pipes, "xterm");
-    enter(session, 51);
-    ASSERT_TRUE(session.waitFor(std::string(kOverLimitText) + "\n"));
-    EXPECT_TRUE(session.staysWaiting());
-    session.type("x");
-    EXPECT_EQ(session.finish(), 1);
 }
 
 }  // namespace

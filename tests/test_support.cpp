@@ -51,6 +51,12 @@ void closeFd(int fd)
     close(fd);
 }
 
+void writeAll(int fd, const std::string &bytes)
+{
+    if (write(fd, bytes.data(), static_cast<unsigned>(bytes.size())) != static_cast<int>(bytes.size()))
+        throw std::runtime_error("cannot write to the test's pipe");
+}
+
 RunResult runInProcess(const std::string &input)
 {
     static Console console;

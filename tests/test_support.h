@@ -56,6 +56,13 @@ std::string readRest(int fd);
 // Closes a descriptor that a test opened.
 void closeFd(int fd);
 
+// Writes all of bytes to a descriptor, or throws.
+void writeAll(int fd, const std::string &bytes);
+
+// A pipe whose ends no child inherits, and nonblocking if asked (on POSIX
+// alone).
+void openPipe(int ends[2], bool nonblocking = false);
+
 // The whole program in this process, reading input and writing to scratch files.
 RunResult runInProcess(const std::string &input);
 
@@ -105,9 +112,6 @@ pid_t startProgram(const ProgramRun &how, int inputFd, int outputFd, int errorsF
 
 // The exit status that waitpid reported, or 128 plus the signal that ended it.
 int exitStatusOf(int waitStatus);
-
-// A pipe whose ends are closed on exec, and nonblocking if asked.
-void openPipe(int ends[2], bool nonblocking = false);
 
 // Marks a descriptor to be closed on exec, and returns it.
 int closedOnExec(int fd);

@@ -31,6 +31,12 @@ std::string quoted(const std::string &argument)
 
 }  // namespace
 
+void openPipe(int ends[2], bool nonblocking)
+{
+    if (nonblocking || _pipe(ends, 1 << 16, _O_BINARY | _O_NOINHERIT) != 0)
+        throw std::runtime_error("cannot make a pipe");
+}
+
 // Not std::tmpfile: the C runtime's names for those clash between test
 // processes that run side by side.
 std::FILE *scratchFile()

@@ -140,27 +140,6 @@ TEST(PipedInput, EndsWhenItsWriterCloses)
     EXPECT_EQ(run.status, 0);
 }
 
-// Over the limit on a pipe the key is its first byte: a lone carriage return
-// ends the run at once, while the writer still holds the pipe open, and what
-// it sends later stays for the next reader.
-TEST(PipedInput, ALoneCarriageReturnAfterTheLimitEndsTheRunAtOnce)
-{
-    HANDLE reader = nullptr, writer = nullptr;
-    ASSERT_TRUE(CreatePipe(&reader, &writer, nullptr, 1 << 16));
-    std::string input = stationLines(51) + "\r";
-    DWORD written = 0;
-    ASSERT_TRUE(WriteFile(writer, input.data(), static_cast<DWORD>(input.size()), &written, nullptr));
-    int inputFd = _open_osfhandle(reinterpret_cast<intptr_t>(reader), 0);
-    RunResult run = runProgram(readingFrom(inputFd));
-    ASSERT_TRUE(WriteFile(writer, "NEXT\r\n", 6, &written, nullptr));
-    CloseHandle(writer);
-    std::string rest = readRest(inputFd);
-    closeFd(inputFd);
-    EXPECT_EQ(run.output, overLimitDialogue());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(rest, "NEXT\r\n");
-}
-
 // An error the system has no text for is named by its number.
 TEST(SystemTexts, AnErrorWithNoTextIsNamedByItsNumber)
 {

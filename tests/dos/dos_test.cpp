@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -301,12 +302,32 @@ std::vector<std::string> padded(std::vector<std::string> rows)
     return rows;
 }
 
+// The rows of a dialogue on the screen: each entry on the row below its
+// prompt, north and east in turn, then the rows that follow.
+std::vector<std::string> rowsOf(std::initializer_list<const char *> entries,
+                                std::initializer_list<std::string> following = {})
+{
+    std::vector<std::string> rows;
+    bool north = true;
+    for (const char *entry : entries) {
+        rows.push_back(north ? kNorthPromptText : kEastPromptText);
+        rows.push_back(entry);
+        north = !north;
+    }
+    rows.insert(rows.end(), following);
+    return rows;
+}
+
+// The result line as a row of the screen.
+std::string resultRow(unsigned north, unsigned east, const char *radius)
+{
+    std::string line = resultLine(north, east, radius);
+    return line.substr(0, line.find('\r'));
+}
+
 TEST(DosConsole, ClearsTheScreenAndShowsThePromptsTheEntriesAndTheResult)
 {
-    EXPECT_EQ(screenOf("C1"), padded({"North coordinate (ENT to quit)", "100", "East coordinate", "200",
-                                      "North coordinate (ENT to quit)", "300", "East coordinate", "400",
-                                      "North coordinate (ENT to quit)", "",
-                                      "North center = 200; E center = 300; radius = 19.569658 nautical miles."}));
+    EXPECT_EQ(screenOf("C1"), padded(rowsOf({"100", "200", "300", "400", ""}, {resultRow(200, 300, "19.569658")})));
     EXPECT_EQ(statusOf("C1"), "0\r\n");
     EXPECT_EQ(readFile("C1.ERR"), "");
 }
@@ -318,13 +339,11 @@ TEST(DosConsole, EnterAfterTheLimitEndsTheRunAndWhatWasTypedAheadIsDropped)
     std::vector<std::string> rows = screenOf("C2");
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(std::vector<std::string>(rows.begin() + 18, rows.end()),
-              (std::vector<std::string>{"North coordinate (ENT to quit)", "100", "East coordinate", "200",
-                                        "Over the limit of input stations; hit any key", "", ""}));
+              rowsOf({"100", "200"}, {kOverLimitText, "", ""}));
     EXPECT_EQ(statusOf("C2"), "1\r\n");
     // The next program starts with an empty keyboard: its first entry is the
     // Enter typed for it, not the 999 typed ahead of the last one.
-    EXPECT_EQ(screenOf("C3"), padded({"North coordinate (ENT to quit)", "",
-                                      "North center = 16000; E center = 16000; radius = 0.000000 nautical miles."}));
+    EXPECT_EQ(screenOf("C3"), padded(rowsOf({""}, {resultRow(16000, 16000, "0.000000")})));
     EXPECT_EQ(statusOf("C3"), "0\r\n");
 }
 
@@ -335,9 +354,7 @@ TEST(DosConsole, CtrlZThenEnterEndsTheInput)
     std::vector<std::string> rows = screenOf("C4");
     ASSERT_EQ(rows.size(), 25u);
     EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 8),
-              (std::vector<std::string>{"North coordinate (ENT to quit)", "100", "East coordinate", "200",
-                                        "North coordinate (ENT to quit)", "\x1a",
-                                        "North center = 100; E center = 200; radius = 0.000000 nautical miles.", ""}));
+              rowsOf({"100", "200", "\x1a"}, {resultRow(100, 200, "0.000000"), ""}));
     EXPECT_EQ(statusOf("C4"), "0\r\n");
 }
 
@@ -349,8 +366,7 @@ TEST(DosConsole, CtrlCTypedAtAPromptEndsTheRunWithStatus1)
 {
     std::vector<std::string> rows = screenOf("C7");
     ASSERT_EQ(rows.size(), 25u);
-    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5),
-              (std::vector<std::string>{"North coordinate (ENT to quit)", "100", "East coordinate", "\x03", ""}));
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5), rowsOf({"100", "\x03"}, {""}));
     EXPECT_EQ(statusOf("C7"), "1\r\n");
     EXPECT_EQ(readFile("C7.ERR"), "");
     EXPECT_EQ(readFile("C8.OUT"), promptsFor(1) + resultLine(100, 0, "0.000000"));

@@ -623,16 +623,6 @@ describe(`the page in ${browserName}`, () => {
     }
   });
 
-  test('hovering over a station tells its number and values', async () => {
-    await newList();
-    await paste('100\n200\n300\n400\n');
-    await page.hover('#picture .station[data-number="2"]');
-    assert.equal(
-        await page.$eval('#station-detail', (p) => p.textContent),
-        'Station 2: north 300, east 400, at the radius; ' +
-            '19.569658 nautical miles from the center; the radius without it: 0.000000 nautical miles');
-  });
-
   test('the table of stations is one Tab stop; its arrow keys ring each station in the picture', async () => {
     await newList();
     await paste('100\n200\n300\n400\n3000\n300\n');
@@ -707,16 +697,15 @@ describe(`the page in ${browserName}`, () => {
     assert.notEqual(before, await screenText());
   });
 
-  // The station that does not belong, as the module judges it.
+  // The station that does not belong, as the module judges it: the page
+  // draws what the module says, marked or not. The rule's cases are the
+  // core's own table.
   const suspects = [
     [
       'the typical mistake: 3000 for 300', [[100, 200], [300, 400], [3000, 300]], 3,
       'Station 3 (north 3000, east 300) does not seem to belong: without it the radius is 19.569658 nautical miles.'
     ],
     ['the README\'s two stations', [[100, 200], [300, 400]], 0, ''],
-    ['a tight cluster', [[500, 500], [502, 501], [499, 503], [501, 498]], 0, ''],
-    // Either far station's removal leaves the same circle: neither is judged.
-    ['two equal candidates', [[2000, 2000], [2002, 2000], [2001, 4000], [2001, 0]], 0, ''],
   ];
   for (const [name, stations, number, words] of suspects) {
     test(`the suspect, ${name}`, async () => {
@@ -735,16 +724,27 @@ describe(`the page in ${browserName}`, () => {
     });
   }
 
-  test('tapping a station tells its distances', async () => {
-    await newList();
-    await paste('100\n200\n300\n400\n3000\n300\n');
-    await page.click('#picture .station[data-number="3"]');
-    assert.match(
-        await page.$eval('#station-detail', (p) => p.textContent),
-        new RegExp(
-            '^Station 3: north 3000, east 300, does not seem to belong; [0-9.]+ nautical miles from the center; ' +
-            'the radius without it: 19\\.569658 nautical miles$'));
-  });
+  // Pointing at a station, by mouse or by touch, tells what the table tells of it.
+  const pointings = [
+    [
+      'hovering over', (selector) => page.hover(selector), '100\n200\n300\n400\n', 2,
+      'Station 2: north 300, east 400, at the radius; ' +
+          '19.569658 nautical miles from the center; the radius without it: 0.000000 nautical miles'
+    ],
+    [
+      'tapping', (selector) => page.click(selector), '100\n200\n300\n400\n3000\n300\n', 3,
+      'Station 3: north 3000, east 300, does not seem to belong; ' +
+          '200.648649 nautical miles from the center; the radius without it: 19.569658 nautical miles'
+    ],
+  ];
+  for (const [how, point, lines, number, detail] of pointings) {
+    test(`${how} a station tells its number, its values and its distances`, async () => {
+      await newList();
+      await paste(lines);
+      await point(`#picture .station[data-number="${number}"]`);
+      assert.equal(await page.$eval('#station-detail', (p) => p.textContent), detail);
+    });
+  }
 
   test('Save picture gives an SVG in grid units that stands on its own, painted as the page paints it', async () => {
     await newList();
