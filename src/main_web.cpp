@@ -46,14 +46,20 @@ const char *nameOf(Awaiting awaiting)
     return nullptr;
 }
 
-// A distance in nautical miles as the result line writes its radius: the
-// text's address in the module's memory.
+// A number as the result line writes its radius: the text's address in the
+// module's memory.
+const char *numberText(double value)
+{
+    std::snprintf(text, sizeof text, "%f", value);
+    return text;
+}
+
+// A distance in nautical miles, as text.
 const char *milesText(GridDistance distance)
 {
     double miles = 0.0;
     toNauticalMiles(distance, miles);
-    std::snprintf(text, sizeof text, "%f", miles);
-    return text;
+    return numberText(miles);
 }
 
 }  // namespace
@@ -162,9 +168,7 @@ ENCIRCLE_EXPORT(radius) double radius()
 // number.
 ENCIRCLE_EXPORT(radiusGridUnitsText) const char *radiusGridUnitsText()
 {
-    double gridUnits = radius();
-    std::snprintf(text, sizeof text, "%f", gridUnits);
-    return text;
+    return numberText(radius());
 }
 
 // The radius in nautical miles, as the result line gives it.

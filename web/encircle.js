@@ -122,7 +122,6 @@ function textAt(pointer) {
   return new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0)));
 }
 
-
 // The line before the screen's last line feed: the prompt, the message or
 // the result.
 function lastLine(text) {
